@@ -1,0 +1,39 @@
+// SharedStore: opening and closing the process-wide store of a facade.
+#include "engine/storage/shared_store.h"
+
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+bool SharedStore::Open(const std::filesystem::path& dataDir, const char* fileName) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    LogError(std::string(owner_) + ": cannot create the data folder " + dataDir.string() + " (" +
+             ec.message() + ")");
+  }
+  std::lock_guard lock(mutex_);
+  store_.reset();  // close the old file before the new one opens; they may be the same file
+  store_ = std::make_unique<SqliteStore>(dataDir / fileName);
+  return store_->IsOpen();
+}
+
+void SharedStore::Close() {
+  std::lock_guard lock(mutex_);
+  store_.reset();
+}
+
+bool SharedStore::IsOpen() {
+  std::lock_guard lock(mutex_);
+  return store_ && store_->IsOpen();
+}
+
+void SharedStore::WarnDropped(std::string_view key) {
+  if (warnedDropped_.exchange(true)) return;
+  LogWarning(std::string(owner_) + ": no store is open; dropping the write of '" +
+             std::string(key) + "' and any later ones");
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// SharedStore: the process-wide slot behind a static store facade (Preferences, SaveFile): the
+// open SqliteStore, if any, and the lock that lets the facade be called from any thread.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/sqlite_store.h"
+
+namespace engine {
+
+class SharedStore {
+ public:
+  explicit SharedStore(const char* owner) : owner_(owner) {}
+
+  // Creates the data folder and opens "<dataDir>/<fileName>", replacing any open store.
+  bool Open(const std::filesystem::path& dataDir, const char* fileName);
+  void Close();
+  bool IsOpen();
+
+  // Runs read(store) under the lock; with no store open, returns `fallback` untouched.
+  template <typename Result, typename Fn>
+  Result Read(Result fallback, Fn&& read) {
+    std::lock_guard lock(mutex_);
+    if (!store_ || !store_->IsOpen()) return fallback;
+    return read(*store_);
+  }
+
+  // Runs write(store) under the lock; with no store open the write is dropped, and the first
+  // dropped write of the process says so.
+  template <typename Fn>
+  bool Write(std::string_view key, Fn&& write) {
+    std::lock_guard lock(mutex_);
+    if (!store_ || !store_->IsOpen()) {
+      WarnDropped(key);
+      return false;
+    }
+    return write(*store_);
+  }
+
+ private:
+  void WarnDropped(std::string_view key);
+
+  const char* owner_;
+  std::mutex mutex_;
+  std::unique_ptr<SqliteStore> store_;
+  std::atomic<bool> warnedDropped_{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,379 @@
+// SqliteStore: opening (with the checks that decide whether a file is moved aside), and the
+// prepared statements behind Get / Put / Erase / Clear.
+#include "engine/storage/sqlite_store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+    "type TEXT NOT NULL DEFAULT '', value)";
+
+struct ExpectedColumn {
+  const char* name;
+  const char* type;
+  int pk;
+};
+constexpr ExpectedColumn kColumns[] = {
+    {"key", "TEXT", 1}, {"kind", "TEXT", 0}, {"type", "TEXT", 0}, {"value", "", 0}};
+
+// Statements are shared; this puts one back in its unbound, unstepped state on every path.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+void BindKey(sqlite3_stmt* stmt, std::string_view key) {
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Errors that say nothing about the file's contents: such a file is left where it is.
+bool IsTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+std::string UtcTimestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof(buffer), "%Y%m%dT%H%M%SZ", &utc);
+  return buffer;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+}  // namespace
+
+void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+
+SqliteStore::~SqliteStore() {
+  Reset();
+}
+
+void SqliteStore::Reset() {
+  // Statements first: a connection with live statements does not close.
+  get_.reset();
+  has_.reset();
+  put_.reset();
+  erase_.reset();
+  clear_.reset();
+  db_.reset();
+}
+
+void SqliteStore::Open() {
+  std::error_code ec;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+
+  std::string reason;
+  OpenResult result = TryOpen(reason);
+  if (result == OpenResult::Ok) return;
+  Reset();
+  if (result == OpenResult::Unavailable) {
+    LogError("Storage: cannot use " + file_.string() + " (" + reason +
+             "); running without it, values read as defaults");
+    return;
+  }
+  if (!MoveAside(reason)) return;
+  result = TryOpen(reason);
+  if (result != OpenResult::Ok) {
+    Reset();
+    LogError("Storage: cannot create a fresh database at " + file_.string() + " (" + reason +
+             "); running without it");
+  }
+}
+
+SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  db_.reset(raw);  // a failed open still hands back a handle that must be closed
+  auto fail = [&](int code, std::string what) {
+    reason = std::move(what);
+    return IsTransient(code) ? OpenResult::Unavailable : OpenResult::Broken;
+  };
+  if (rc != SQLITE_OK) {
+    return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+  }
+  sqlite3_extended_result_codes(db_.get(), 1);
+  sqlite3_busy_timeout(db_.get(), 2000);
+
+  // Runs one statement and collects the first column of every row.
+  auto query = [&](const char* sql, std::vector<std::string>& rows) {
+    rows.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int code = sqlite3_prepare_v2(db_.get(), sql, -1, &stmt, nullptr);
+    Stmt owned(stmt);
+    while (code == SQLITE_OK) {
+      int step = sqlite3_step(stmt);
+      if (step == SQLITE_DONE) break;
+      if (step != SQLITE_ROW) {
+        code = step;
+        break;
+      }
+      rows.push_back(ColumnText(stmt, 0));
+    }
+    return code;
+  };
+
+  std::vector<std::string> rows;
+  // The first statement reads the header: a file that is not a database fails here.
+  rc = query("PRAGMA journal_mode=WAL", rows);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  bool wal = !rows.empty() && rows[0] == "wal";
+  if (!wal) {
+    LogWarning("Storage: " + file_.string() +
+               " cannot use WAL mode; falling back to a rollback journal with full sync");
+  }
+
+  rc = query("PRAGMA quick_check", rows);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  if (rows.size() != 1 || rows[0] != "ok") {
+    return fail(SQLITE_CORRUPT, "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]));
+  }
+
+  // Our file holds the entries table and nothing else; an empty file gets the table.
+  rc = query("SELECT name FROM sqlite_master WHERE type = 'table'", rows);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  if (rows.empty()) {
+    rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  } else {
+    if (rows.size() != 1 || rows[0] != "entries") return fail(SQLITE_CORRUPT, "unknown schema");
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_.get(), "PRAGMA table_info(entries)", -1, &stmt, nullptr);
+    Stmt info(stmt);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+    size_t column = 0;
+    bool matches = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (column >= std::size(kColumns) || ColumnText(stmt, 1) != kColumns[column].name ||
+          ColumnText(stmt, 2) != kColumns[column].type ||
+          sqlite3_column_int(stmt, 5) != kColumns[column].pk) {
+        matches = false;
+      }
+      ++column;
+    }
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_.get()));
+    if (!matches || column != std::size(kColumns)) {
+      return fail(SQLITE_CORRUPT, "the entries table has another layout");
+    }
+  }
+
+  rc = sqlite3_exec(db_.get(), wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
+                    nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+
+  auto prepare = [&](const char* sql, Stmt& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int code = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    out.reset(stmt);
+    return code;
+  };
+  struct Statement {
+    const char* sql;
+    Stmt& out;
+  };
+  for (Statement s : {
+           Statement{"SELECT kind, type, value FROM entries WHERE key = ?1", get_},
+           Statement{"SELECT 1 FROM entries WHERE key = ?1", has_},
+           Statement{"INSERT INTO entries (key, kind, type, value) VALUES (?1, ?2, ?3, ?4) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                     "type = excluded.type, value = excluded.value",
+                     put_},
+           Statement{"DELETE FROM entries WHERE key = ?1", erase_},
+           Statement{"DELETE FROM entries", clear_},
+       }) {
+    rc = prepare(s.sql, s.out);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  }
+  return OpenResult::Ok;
+}
+
+bool SqliteStore::MoveAside(const std::string& reason) {
+  namespace fs = std::filesystem;
+  std::string stamp = ".corrupt-" + UtcTimestamp();
+  fs::path target = WithSuffix(file_, stamp);
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec) || fs::exists(WithSuffix(target, "-wal"), ec); ++n) {
+    target = WithSuffix(file_, stamp + "-" + std::to_string(n));
+  }
+  if (!fs::exists(file_, ec)) {
+    LogError("Storage: cannot create " + file_.string() + " (" + reason +
+             "); running without it, values read as defaults");
+    return false;
+  }
+  {
+    fs::rename(file_, target, ec);
+    if (ec) {
+      LogError("Storage: " + file_.string() + " is unreadable (" + reason +
+               ") and could not be moved aside (" + ec.message() + "); running without it");
+      return false;
+    }
+  }
+  // The journal files belong to the broken file; a fresh database must not pick them up.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path side = WithSuffix(file_, suffix);
+    if (fs::exists(side, ec)) fs::rename(side, WithSuffix(target, suffix), ec);
+  }
+  LogWarning("Storage: " + file_.string() + " is unreadable (" + reason + "); moved it to " +
+             target.filename().string() + " and started empty");
+  return true;
+}
+
+std::optional<StoredValue> SqliteStore::Get(std::string_view key) {
+  if (!get_) return std::nullopt;
+  sqlite3_stmt* stmt = get_.get();
+  StatementUse use(stmt);
+  BindKey(stmt, key);
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return std::nullopt;
+  if (rc != SQLITE_ROW) {
+    LogError("Storage: reading '" + std::string(key) + "' from " + file_.string() +
+             " failed: " + sqlite3_errmsg(db_.get()));
+    return std::nullopt;
+  }
+
+  std::string kindName = ColumnText(stmt, 0);
+  std::optional<ValueKind> kind = ParseValueKind(kindName);
+  int storage = sqlite3_column_type(stmt, 2);
+  auto unreadable = [&](std::string_view why) {
+    LogWarning("Storage: key '" + std::string(key) + "' in " + file_.filename().string() +
+               " is unreadable (" + std::string(why) + "); reading it as absent");
+    return std::nullopt;
+  };
+  if (!kind) return unreadable("unknown kind '" + kindName + "'");
+
+  StoredValue value;
+  value.kind = *kind;
+  value.type = ColumnText(stmt, 1);
+  switch (*kind) {
+    case ValueKind::Int:
+    case ValueKind::Bool:
+      if (storage != SQLITE_INTEGER) return unreadable(kindName + " value is not an integer");
+      value.integer = sqlite3_column_int64(stmt, 2);
+      if (*kind == ValueKind::Bool && value.integer != 0 && value.integer != 1) {
+        return unreadable("bool value is not 0 or 1");
+      }
+      break;
+    case ValueKind::Float:
+      if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) {
+        return unreadable("float value is not a number");
+      }
+      value.real = sqlite3_column_double(stmt, 2);
+      break;
+    case ValueKind::String:
+    case ValueKind::Record:
+    case ValueKind::List:
+      if (storage != SQLITE_TEXT) return unreadable(kindName + " value is not text");
+      value.text = ColumnText(stmt, 2);
+      break;
+  }
+  return value;
+}
+
+bool SqliteStore::Has(std::string_view key) {
+  if (!has_) return false;
+  sqlite3_stmt* stmt = has_.get();
+  StatementUse use(stmt);
+  BindKey(stmt, key);
+  return sqlite3_step(stmt) == SQLITE_ROW;
+}
+
+bool SqliteStore::Put(std::string_view key, const StoredValue& value) {
+  if (!put_) return false;
+  if (value.kind == ValueKind::Float && std::isnan(value.real)) {
+    // SQLite would store NaN as NULL, which then reads back as a broken row.
+    LogWarning("Storage: not storing NaN under key '" + std::string(key) + "'");
+    return false;
+  }
+  sqlite3_stmt* stmt = put_.get();
+  StatementUse use(stmt);
+  BindKey(stmt, key);
+  sqlite3_bind_text(stmt, 2, ValueKindName(value.kind), -1, SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, value.type.data(), static_cast<int>(value.type.size()),
+                    SQLITE_STATIC);
+  switch (value.kind) {
+    case ValueKind::Int:
+    case ValueKind::Bool:
+      sqlite3_bind_int64(stmt, 4, value.integer);
+      break;
+    case ValueKind::Float:
+      sqlite3_bind_double(stmt, 4, value.real);
+      break;
+    case ValueKind::String:
+    case ValueKind::Record:
+    case ValueKind::List:
+      sqlite3_bind_text(stmt, 4, value.text.data(), static_cast<int>(value.text.size()),
+                        SQLITE_STATIC);
+      break;
+  }
+  return Execute(stmt, "writing", key);
+}
+
+bool SqliteStore::Erase(std::string_view key) {
+  if (!erase_) return false;
+  sqlite3_stmt* stmt = erase_.get();
+  StatementUse use(stmt);
+  BindKey(stmt, key);
+  return Execute(stmt, "deleting", key);
+}
+
+bool SqliteStore::Clear() {
+  if (!clear_) return false;
+  sqlite3_stmt* stmt = clear_.get();
+  StatementUse use(stmt);
+  return Execute(stmt, "clearing", {});
+}
+
+bool SqliteStore::Execute(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  std::string what = key.empty() ? std::string(action) : std::string(action) + " '" +
+                                                              std::string(key) + "'";
+  LogError("Storage: " + what + " in " + file_.string() + " failed: " +
+           sqlite3_errmsg(db_.get()));
+  return false;
+}
+
+}  // namespace engine
