@@ -33,9 +33,10 @@ class Event {
     for (auto& e : entries_) {
       if (e->alive && e->id == id) {
         Kill(*e);
-        return;
+        break;
       }
     }
+    Sweep();
   }
 
   void RemoveOwner(const void* owner) {
@@ -43,6 +44,7 @@ class Event {
     for (auto& e : entries_) {
       if (e->alive && e->owner == owner) Kill(*e);
     }
+    Sweep();
   }
 
   bool HasOwner(const void* owner) const {
@@ -52,6 +54,7 @@ class Event {
 
   void Clear() {
     for (auto& e : entries_) Kill(*e);
+    Sweep();
   }
 
   int Count() const {
@@ -68,10 +71,8 @@ class Event {
       Entry* e = entries_[i].get();  // entries are boxed, so adding during dispatch is safe
       if (e->alive) e->fn(args...);
     }
-    if (--depth_ == 0 && dead_ > 0) {
-      std::erase_if(entries_, [](const auto& e) { return !e->alive; });
-      dead_ = 0;
-    }
+    --depth_;
+    Sweep();
   }
 
  private:
@@ -84,11 +85,13 @@ class Event {
 
   void Kill(Entry& e) {
     e.alive = false;
-    if (depth_ > 0) {
-      ++dead_;
-    } else {
-      std::erase_if(entries_, [](const auto& x) { return !x->alive; });
-    }
+    ++dead_;
+  }
+  // Dead entries are dropped only outside dispatch, so a running loop never loses its place.
+  void Sweep() {
+    if (depth_ > 0 || dead_ == 0) return;
+    std::erase_if(entries_, [](const auto& x) { return !x->alive; });
+    dead_ = 0;
   }
 
   std::vector<std::unique_ptr<Entry>> entries_;

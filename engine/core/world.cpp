@@ -135,15 +135,26 @@ void World::MarkDestroyed(GameObject* o) {
   // Handles go at once; callbacks and memory at the end of the frame.
   o->pendingDestroy_ = true;
   o->InvalidateHandle();
-  for (auto& c : o->components_) c->InvalidateHandle();
+  for (auto& c : o->components_) Doom(c.get());
   for (Transform* t : o->transform_.children_) MarkDestroyed(&t->gameObject());
 }
 
 void World::Destroy(Component* c) {
   if (!c || c->destroyed_) return;
-  c->InvalidateHandle();
+  Doom(c);
   c->destroyed_ = true;
   destroyComponentQueue_.push_back(c);
+}
+
+void World::Doom(Component* c) {
+  // No more Update, LateUpdate or routine steps for the rest of the frame.
+  c->InvalidateHandle();
+  if (c->updateIndex_ >= 0) {
+    updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
+    c->updateIndex_ = -1;
+    ++updateHoles_;
+  }
+  StopRoutinesOf(c);
 }
 
 void World::DontDestroyOnLoad(GameObject* o) {

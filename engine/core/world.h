@@ -208,6 +208,7 @@ class World {
   void ActivateSubtree(GameObject* o);
   void DeactivateSubtree(GameObject* o, bool isRoot);
   void MarkDestroyed(GameObject* o);
+  void Doom(Component* c);
   void FlushDestroyed();
   void FreeObject(GameObject* o);
   void FreeComponent(Component* c);
