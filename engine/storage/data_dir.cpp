@@ -24,7 +24,8 @@ std::filesystem::path DefaultDataDir() {
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) LogError("Storage: cannot create the data folder " + dir.string() + " (" + ec.message() + ")");
+  if (ec)
+    LogError("Storage: cannot create the data folder " + dir.string() + " (" + ec.message() + ")");
   return dir;
 }
 

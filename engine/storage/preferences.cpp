@@ -39,9 +39,13 @@ bool Preferences::Open(const std::filesystem::path& dataDir) {
   return Store().Open(dataDir, kFileName);
 }
 
-void Preferences::Close() { Store().Close(); }
+void Preferences::Close() {
+  Store().Close();
+}
 
-bool Preferences::IsOpen() { return Store().IsOpen(); }
+bool Preferences::IsOpen() {
+  return Store().IsOpen();
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
   std::optional<StoredValue> value = GetKind(key, ValueKind::Int);
@@ -55,7 +59,9 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
   return static_cast<int>(value->integer);
 }
 
-bool Preferences::SetInt(std::string_view key, int value) { return Set(key, StoredValue::Int(value)); }
+bool Preferences::SetInt(std::string_view key, int value) {
+  return Set(key, StoredValue::Int(value));
+}
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
   std::optional<StoredValue> value = GetKind(key, ValueKind::Float);
@@ -88,8 +94,8 @@ bool Preferences::DeleteAll() {
 }
 
 std::optional<nlohmann::json> Preferences::RawValue(std::string_view key) {
-  std::optional<StoredValue> value =
-      Store().Read(std::optional<StoredValue>(), [&](SqliteStore& store) { return store.Get(key); });
+  std::optional<StoredValue> value = Store().Read(
+      std::optional<StoredValue>(), [&](SqliteStore& store) { return store.Get(key); });
   if (!value) return std::nullopt;
   return StoredValueToJson(*value, nullptr);
 }

@@ -2,10 +2,12 @@
 // "<data folder>/prefs.db". Process-wide and static, like the game engine's player prefs:
 //
 //   engine::Preferences::Open(engine::DefaultDataDir());
-//   if (engine::Preferences::GetInt("FirstTime", 0) == 0) engine::Preferences::SetInt("FirstTime", 1);
+//   if (engine::Preferences::GetInt("FirstTime", 0) == 0) engine::Preferences::SetInt("FirstTime",
+//   1);
 //
-// Every write commits at once; the setters return true once it has. With no store open, reads give the default and writes are
-// dropped. A key holding another kind of value reads as the default, with a log line.
+// Every write commits at once; the setters return true once it has. With no store open, reads give
+// the default and writes are dropped. A key holding another kind of value reads as the default,
+// with a log line.
 #pragma once
 
 #include <filesystem>

@@ -21,14 +21,13 @@ bool Put(std::string_view key, const StoredValue& value) {
 
 void ReportMismatch(std::string_view key, const StoredValue& found, ValueKind wanted,
                     std::string_view type) {
-  LogWarning("SaveFile: key '" + std::string(key) + "' holds " + found.Describe() +
-             ", loaded as " + DescribeKind(wanted, type) + "; using the default");
+  LogWarning("SaveFile: key '" + std::string(key) + "' holds " + found.Describe() + ", loaded as " +
+             DescribeKind(wanted, type) + "; using the default");
 }
 
 // The stored value when it has the wanted kind and record type; otherwise nullopt, with a log
 // line if the key holds something else.
-std::optional<StoredValue> Get(std::string_view key, ValueKind wanted,
-                               std::string_view type = {}) {
+std::optional<StoredValue> Get(std::string_view key, ValueKind wanted, std::string_view type = {}) {
   return Store().Read(std::optional<StoredValue>(), [&](SqliteStore& store) {
     std::optional<StoredValue> value = store.Get(key);
     if (value && (value->kind != wanted || value->type != type)) {
@@ -49,9 +48,13 @@ bool SaveFile::Open(const std::filesystem::path& dataDir) {
   return Store().Open(dataDir, kFileName);
 }
 
-void SaveFile::Close() { Store().Close(); }
+void SaveFile::Close() {
+  Store().Close();
+}
 
-bool SaveFile::IsOpen() { return Store().IsOpen(); }
+bool SaveFile::IsOpen() {
+  return Store().IsOpen();
+}
 
 bool SaveFile::KeyExists(std::string_view key) {
   return Store().Read(false, [&](SqliteStore& store) { return store.Has(key); });
@@ -65,9 +68,15 @@ bool SaveFile::DeleteAll() {
   return Store().Write("*", [](SqliteStore& store) { return store.Clear(); });
 }
 
-bool SaveFile::Save(std::string_view key, int value) { return Put(key, StoredValue::Int(value)); }
-bool SaveFile::Save(std::string_view key, bool value) { return Put(key, StoredValue::Bool(value)); }
-bool SaveFile::Save(std::string_view key, float value) { return Put(key, StoredValue::Float(value)); }
+bool SaveFile::Save(std::string_view key, int value) {
+  return Put(key, StoredValue::Int(value));
+}
+bool SaveFile::Save(std::string_view key, bool value) {
+  return Put(key, StoredValue::Bool(value));
+}
+bool SaveFile::Save(std::string_view key, float value) {
+  return Put(key, StoredValue::Float(value));
+}
 bool SaveFile::Save(std::string_view key, const std::string& value) {
   return Put(key, StoredValue::String(value));
 }
@@ -76,8 +85,8 @@ int SaveFile::Load(std::string_view key, int defaultValue) {
   std::optional<StoredValue> value = Get(key, ValueKind::Int);
   if (!value) return defaultValue;
   if (!FitsInt(value->integer)) {
-    LogWarning("SaveFile: key '" + std::string(key) + "' holds " +
-               std::to_string(value->integer) + ", beyond the int range; using the default");
+    LogWarning("SaveFile: key '" + std::string(key) + "' holds " + std::to_string(value->integer) +
+               ", beyond the int range; using the default");
     return defaultValue;
   }
   return static_cast<int>(value->integer);
@@ -98,10 +107,9 @@ std::string SaveFile::Load(std::string_view key, const std::string& defaultValue
   return value ? std::move(value->text) : defaultValue;
 }
 
-bool SaveFile::SaveText(std::string_view key, bool list, std::string_view type,
-                        std::string text) {
+bool SaveFile::SaveText(std::string_view key, bool list, std::string_view type, std::string text) {
   return Put(key, list ? StoredValue::List(std::string(type), std::move(text))
-                : StoredValue::Record(std::string(type), std::move(text)));
+                       : StoredValue::Record(std::string(type), std::move(text)));
 }
 
 std::optional<nlohmann::json> SaveFile::LoadJson(std::string_view key, bool list,
@@ -111,21 +119,20 @@ std::optional<nlohmann::json> SaveFile::LoadJson(std::string_view key, bool list
   std::string error;
   std::optional<nlohmann::json> json = StoredValueToJson(*value, &error);
   if (!json) {
-    LogWarning("SaveFile: key '" + std::string(key) + "' holds " + value->Describe() +
-               " but " + error + "; using the default");
+    LogWarning("SaveFile: key '" + std::string(key) + "' holds " + value->Describe() + " but " +
+               error + "; using the default");
   }
   return json;
 }
 
-void SaveFile::ReportUnconvertible(std::string_view key, std::string_view type,
-                                   const char* what) {
+void SaveFile::ReportUnconvertible(std::string_view key, std::string_view type, const char* what) {
   LogWarning("SaveFile: key '" + std::string(key) + "' does not convert to or from '" +
              std::string(type) + "' (" + what + "); using the default");
 }
 
 std::optional<nlohmann::json> SaveFile::RawValue(std::string_view key) {
-  std::optional<StoredValue> value =
-      Store().Read(std::optional<StoredValue>(), [&](SqliteStore& store) { return store.Get(key); });
+  std::optional<StoredValue> value = Store().Read(
+      std::optional<StoredValue>(), [&](SqliteStore& store) { return store.Get(key); });
   if (!value) return std::nullopt;
   std::string error;
   std::optional<nlohmann::json> json = StoredValueToJson(*value, &error);

@@ -14,6 +14,7 @@
 // once it has.
 #pragma once
 
+#include <concepts>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -31,17 +32,20 @@ template <typename T>
 struct SaveRecord {};
 
 template <typename T>
-  requires requires {
-    { T::kSaveTypeName } -> std::convertible_to<std::string_view>;
-  }
+requires requires {
+  { T::kSaveTypeName } -> std::convertible_to<std::string_view>;
+}
 struct SaveRecord<T> {
   static constexpr std::string_view kTypeName = T::kSaveTypeName;
 };
 
 template <typename T>
-concept SaveRecordType = requires {
+concept HasSaveTypeName = requires {
   { SaveRecord<T>::kTypeName } -> std::convertible_to<std::string_view>;
-} && std::is_constructible_v<nlohmann::json, const T&>;
+};
+
+template <typename T>
+concept SaveRecordType = HasSaveTypeName<T> && std::is_constructible_v<nlohmann::json, const T&>;
 
 class SaveFile {
  public:
@@ -61,7 +65,9 @@ class SaveFile {
   static bool Save(std::string_view key, bool value);
   static bool Save(std::string_view key, float value);
   static bool Save(std::string_view key, const std::string& value);
-  static bool Save(std::string_view key, const char* value) { return Save(key, std::string(value)); }
+  static bool Save(std::string_view key, const char* value) {
+    return Save(key, std::string(value));
+  }
 
   template <SaveRecordType T>
   static bool Save(std::string_view key, const T& value) {
@@ -127,8 +133,7 @@ class SaveFile {
   static bool SaveText(std::string_view key, bool list, std::string_view type, std::string text);
   static std::optional<nlohmann::json> LoadJson(std::string_view key, bool list,
                                                 std::string_view type);
-  static void ReportUnconvertible(std::string_view key, std::string_view type,
-                                  const char* what);
+  static void ReportUnconvertible(std::string_view key, std::string_view type, const char* what);
 };
 
 }  // namespace engine

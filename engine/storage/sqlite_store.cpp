@@ -82,10 +82,16 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 }  // namespace
 
-void SqliteStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqliteStore::DbCloser::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
+void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
+  sqlite3_finalize(stmt);
+}
 
-SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
+  Open();
+}
 
 SqliteStore::~SqliteStore() {
   Reset();
@@ -125,8 +131,8 @@ void SqliteStore::Open() {
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // a failed open still hands back a handle that must be closed
   auto fail = [&](int code, std::string what) {
     reason = std::move(what);
@@ -157,19 +163,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   };
 
   std::vector<std::string> rows;
-  // The first statement reads the header: a file that is not a database fails here.
-  rc = query("PRAGMA journal_mode=WAL", rows);
-  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
-  bool wal = !rows.empty() && rows[0] == "wal";
-  if (!wal) {
-    LogWarning("Storage: " + file_.string() +
-               " cannot use WAL mode; falling back to a rollback journal with full sync");
-  }
-
+  // The first statement reads the header: a file that is not a database fails here. Nothing is
+  // written before the checks pass, so a file moved aside is the file as it was found.
   rc = query("PRAGMA quick_check", rows);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
   if (rows.size() != 1 || rows[0] != "ok") {
-    return fail(SQLITE_CORRUPT, "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]));
+    return fail(SQLITE_CORRUPT,
+                "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]));
   }
 
   // Our file holds the entries table and nothing else; an empty file gets the table.
@@ -200,6 +200,13 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     }
   }
 
+  rc = query("PRAGMA journal_mode=WAL", rows);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  bool wal = !rows.empty() && rows[0] == "wal";
+  if (!wal) {
+    LogWarning("Storage: " + file_.string() +
+               " cannot use WAL mode; falling back to a rollback journal with full sync");
+  }
   rc = sqlite3_exec(db_.get(), wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
@@ -243,13 +250,11 @@ bool SqliteStore::MoveAside(const std::string& reason) {
              "); running without it, values read as defaults");
     return false;
   }
-  {
-    fs::rename(file_, target, ec);
-    if (ec) {
-      LogError("Storage: " + file_.string() + " is unreadable (" + reason +
-               ") and could not be moved aside (" + ec.message() + "); running without it");
-      return false;
-    }
+  fs::rename(file_, target, ec);
+  if (ec) {
+    LogError("Storage: " + file_.string() + " is unreadable (" + reason +
+             ") and could not be moved aside (" + ec.message() + "); running without it");
+    return false;
   }
   // The journal files belong to the broken file; a fresh database must not pick them up.
   for (const char* suffix : {"-wal", "-shm", "-journal"}) {
@@ -331,8 +336,7 @@ bool SqliteStore::Put(std::string_view key, const StoredValue& value) {
   StatementUse use(stmt);
   BindKey(stmt, key);
   sqlite3_bind_text(stmt, 2, ValueKindName(value.kind), -1, SQLITE_STATIC);
-  sqlite3_bind_text(stmt, 3, value.type.data(), static_cast<int>(value.type.size()),
-                    SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
   switch (value.kind) {
     case ValueKind::Int:
     case ValueKind::Bool:
@@ -369,10 +373,9 @@ bool SqliteStore::Clear() {
 bool SqliteStore::Execute(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
   int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) return true;
-  std::string what = key.empty() ? std::string(action) : std::string(action) + " '" +
-                                                              std::string(key) + "'";
-  LogError("Storage: " + what + " in " + file_.string() + " failed: " +
-           sqlite3_errmsg(db_.get()));
+  std::string what =
+      key.empty() ? std::string(action) : std::string(action) + " '" + std::string(key) + "'";
+  LogError("Storage: " + what + " in " + file_.string() + " failed: " + sqlite3_errmsg(db_.get()));
   return false;
 }
 

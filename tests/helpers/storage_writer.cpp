@@ -24,8 +24,12 @@ struct Crate {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Crate, serial, label, weights)
 
+constexpr size_t kListLength = 64;
+
 Crate MakeCrate(int serial) {
-  return Crate{serial, "crate-" + std::to_string(serial), {0.5f, static_cast<float>(serial)}};
+  return Crate{serial,
+               "crate-" + std::to_string(serial),
+               {0.5f, static_cast<float>(serial), 1.25f, -2.0f, 3.5f, 0.125f, 8.0f, 9.75f}};
 }
 
 void Report(const char* what, const std::string& key, int value) {
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
         break;
       }
       case 2: {
-        std::vector<Crate> crates = {MakeCrate(n), MakeCrate(n), MakeCrate(n)};
+        // Large enough to span several pages, so that a torn commit would show.
+        std::vector<Crate> crates(kListLength, MakeCrate(n));
         if (engine::SaveFile::Save("crates", crates)) Report("list", "crates", n);
         break;
       }

@@ -126,7 +126,7 @@ TEST(StorageDurabilityTest, EveryReportedCommitSurvivesSigkill) {
         EXPECT_EQ(crate.label, "crate-" + std::to_string(crate.serial)) << key;
       } else if (what == "list") {
         std::vector<Crate> crates = SaveFile::Load(key, std::vector<Crate>{});
-        ASSERT_EQ(crates.size(), 3u) << key;
+        ASSERT_EQ(crates.size(), 64u) << key;
         for (const Crate& crate : crates) {
           EXPECT_EQ(crate.serial, crates[0].serial) << key;
           EXPECT_EQ(crate.label, "crate-" + std::to_string(crate.serial)) << key;

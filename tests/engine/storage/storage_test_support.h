@@ -26,9 +26,9 @@ class TempDir {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    path_ = std::filesystem::temp_directory_path() /
-            ("woodyard-storage-" + std::to_string(::getpid()) + "-" +
-             std::to_string(counter++) + "-" + name);
+    path_ =
+        std::filesystem::temp_directory_path() / ("woodyard-storage-" + std::to_string(::getpid()) +
+                                                  "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
