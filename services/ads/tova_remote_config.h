@@ -1,0 +1,34 @@
+// TovaRemoteConfig: the monetisation switches and timings with their built-in defaults; a
+// successful remote fetch overwrites them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace woodyard {
+
+struct TovaRemoteConfig {
+  static inline bool Use_AppOpen_Ad = true;
+  static inline bool ApOpn_first_time = true;
+  static inline bool use_admob_banner = false;
+  static inline int adDelayTime_sdk = 10;
+  static inline std::vector<std::string> deviceIds{};
+  static inline bool Mrec_flag = true;
+  static inline bool Inter_player_profile = true;
+  static inline bool Inter_play_button = true;
+  static inline int Intr_timer_ad = 60;
+  static inline bool Intr_lvl_cmplt = true;
+  static inline bool Intr_upgrad_env_pnlclos = true;
+  static inline bool Intr_upgrad_btn_pnlclos = true;
+  static inline bool Intr_map_pnlclos = true;
+  static inline bool Intr_newarea_unlk = true;
+  static inline bool Intr_newarea_pnl_clos = true;
+  static inline bool Intr_sting_clos = true;
+  static inline bool colps_bnr = true;
+  static inline int Rate_us_popup = 60;
+
+  // Back to the built-in defaults (a new process).
+  static void ResetToDefaults();
+};
+
+}  // namespace woodyard
