@@ -1,0 +1,134 @@
+// Navigation benchmarks: baking a yard-sized mesh (goal: well under a second), path queries, and
+// agent updates, which must not allocate once running (checked with a counting operator new).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/nav/nav_agent_sim.h"
+#include "engine/nav/nav_mesh.h"
+
+namespace {
+
+std::atomic<int64_t> gAllocations{0};
+
+}  // namespace
+
+// GCC pairs the free() below with the new-expressions whose memory reaches it and warns of a
+// mismatch; here operator new itself is malloc, so there is none.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using engine::NavAgentId;
+using engine::NavAgentSim;
+using engine::NavBox;
+using engine::NavMesh;
+using engine::NavMeshGeometry;
+using engine::Quat;
+using engine::Vec3;
+
+// A 60 x 60 m ground with 20 boxes of assorted sizes and turns.
+NavMeshGeometry YardGeometry() {
+  NavMeshGeometry geo;
+  geo.AddGround({{0, -0.5f, 0}, {30, 0.5f, 30}, Quat::Identity()});
+  for (int i = 0; i < 20; ++i) {
+    float x = -24.0f + static_cast<float>(i % 5) * 12.0f;
+    float z = -24.0f + static_cast<float>(i / 5) * 12.0f + 6.0f;
+    float depth = 1.0f + static_cast<float>(i % 3);
+    geo.AddObstacle({{x, 1, z}, {1.5f, 1, depth}, Quat::Euler(0, static_cast<float>(i) * 17, 0)});
+  }
+  return geo;
+}
+
+// Deterministic points on the yard's open ground.
+struct PointStream {
+  uint32_t state = 12345;
+  Vec3 Next() {
+    auto step = [this] {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    float x = -27.0f + step() * 54.0f;
+    float z = -27.0f + step() * 54.0f;
+    return {x, 0, z};
+  }
+};
+
+void BM_NavMeshBuildYard(benchmark::State& state) {
+  const NavMeshGeometry geo = YardGeometry();
+  NavMesh mesh;
+  for (auto _ : state) {
+    bool ok = mesh.Build(geo);
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["polygons"] = mesh.PolygonCount();
+}
+BENCHMARK(BM_NavMeshBuildYard)->Unit(benchmark::kMillisecond);
+
+void BM_NavMeshFindPath(benchmark::State& state) {
+  NavMesh mesh;
+  if (!mesh.Build(YardGeometry())) {
+    state.SkipWithError("build failed");
+    return;
+  }
+  PointStream points;
+  engine::NavPath path;
+  for (auto _ : state) {
+    bool ok = mesh.FindPath(points.Next(), points.Next(), &path);
+    benchmark::DoNotOptimize(ok);
+  }
+}
+BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
+
+// Agents walk to random points and pick a new one on arrival, so updates include planning.
+void BM_NavAgentSimUpdate(benchmark::State& state) {
+  NavMesh mesh;
+  if (!mesh.Build(YardGeometry())) {
+    state.SkipWithError("build failed");
+    return;
+  }
+  NavAgentSim sim(mesh);
+  PointStream points;
+  std::vector<NavAgentId> ids;
+  for (int i = 0; i < state.range(0); ++i) {
+    Vec3 start = points.Next();
+    while (!mesh.SamplePosition(start, 0.1f, nullptr)) start = points.Next();
+    ids.push_back(sim.AddAgent(start));
+    sim.SetDestination(ids.back(), points.Next());
+  }
+  auto tick = [&] {
+    sim.Update(1.0f / 60.0f);
+    for (NavAgentId id : ids) {
+      engine::NavAgentState s = sim.State(id);
+      if (!s.pathPending && s.remainingDistance <= 0.0f) sim.SetDestination(id, points.Next());
+    }
+  };
+  for (int i = 0; i < 600; ++i) tick();  // warm up: every agent has planned at least once
+
+  const int64_t before = gAllocations.load();
+  for (auto _ : state) tick();
+  const int64_t allocations = gAllocations.load() - before;
+  state.counters["allocations"] = static_cast<double>(allocations);
+  if (allocations != 0) state.SkipWithError("agent updates allocated");
+}
+BENCHMARK(BM_NavAgentSimUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
