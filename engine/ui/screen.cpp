@@ -1,0 +1,59 @@
+// Screen: process-wide display values, main thread only.
+#include "engine/ui/screen.h"
+
+#include <algorithm>
+
+#include "engine/core/process_reset.h"
+
+namespace engine {
+namespace {
+
+struct ScreenState {
+  int width = Screen::kDefaultWidth;
+  int height = Screen::kDefaultHeight;
+  Rect safeArea{0, 0, static_cast<float>(Screen::kDefaultWidth),
+                static_cast<float>(Screen::kDefaultHeight)};
+  float dpi = Screen::kDefaultDpi;
+};
+
+ScreenState& State() {
+  static ScreenState state;
+  return state;
+}
+
+// A restarted process would start from the headless defaults.
+const int kReset = ProcessReset::Register("Screen", [] { State() = ScreenState{}; });
+
+}  // namespace
+
+int Screen::width() {
+  return State().width;
+}
+int Screen::height() {
+  return State().height;
+}
+Rect Screen::safeArea() {
+  return State().safeArea;
+}
+float Screen::dpi() {
+  return State().dpi;
+}
+
+void Screen::SetSize(int width, int height) {
+  ScreenState& s = State();
+  s.width = std::max(1, width);
+  s.height = std::max(1, height);
+  s.safeArea = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void Screen::SetSafeArea(Rect area) {
+  State().safeArea = area;
+}
+void Screen::SetDpi(float dpi) {
+  State().dpi = dpi > 0 ? dpi : kDefaultDpi;
+}
+void Screen::Reset() {
+  State() = ScreenState{};
+}
+
+}  // namespace engine
