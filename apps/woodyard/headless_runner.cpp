@@ -1,0 +1,30 @@
+// Headless runner: steps the world a counted number of fixed frames.
+#include "apps/woodyard/headless_runner.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace woodyard {
+
+int64_t HeadlessFrameCount(const AppOptions& options) {
+  if (options.frames) return *options.frames;
+  double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
+  // The tolerance keeps 0.1 s at six frames although 0.1 * 60 is a hair above 6.
+  return static_cast<int64_t>(std::ceil(seconds / GameProcess::kFrameDelta - 1e-6));
+}
+
+int RunHeadless(const AppOptions& options, GameProcess& game) {
+  const int64_t frames = HeadlessFrameCount(options);
+  int64_t ran = 0;
+  while (ran < frames && !game.quitRequested()) {
+    game.Step();
+    ++ran;
+  }
+  engine::Log("Headless run ended after " + std::to_string(ran) + " frames" +
+              (ran < frames ? " (the game quit)" : ""));
+  return 0;
+}
+
+}  // namespace woodyard

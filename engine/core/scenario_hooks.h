@@ -1,0 +1,77 @@
+// ScenarioHooks: scenario commands that layers above the core provide (input's `stick` and
+// `walk-to`, UI's `press`, the SDK stand-ins' `remote-set` and `sdk ...`). The scenario runner
+// looks a command up here when it is not one of its own:
+//
+//   engine::ScenarioHooks::Register("press", [](engine::ScenarioContext& ctx,
+//                                              const engine::ScenarioArgs& args, std::string&
+//                                              error) {
+//     if (args.size() != 1) { error = "usage: press \"PATH\""; return false; }
+//     ...
+//     return true;
+//   });
+//
+// `sdk NAME ...` is looked up as "sdk NAME" (args after NAME), then as "sdk" (all args).
+// Register from the layer's Register...Components() function, which the executable calls once at
+// start. Registrations are process-wide and survive `restart`; hooks reach the current world
+// through the context, never by keeping one.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class World;
+class GameObject;
+
+// The words of a scenario line after the command, quotes removed, and the raw text behind them
+// for values that are JSON (`remote-set Key {"a": [1, 2]}`).
+struct ScenarioArgs {
+  std::vector<std::string> words;
+  std::vector<std::string> raw;  // raw[i]: the line's text from word i to its end, trimmed
+
+  size_t size() const { return words.size(); }
+  bool empty() const { return words.empty(); }
+  const std::string& operator[](size_t i) const { return words[i]; }
+  std::string_view RestFrom(size_t i) const {
+    return i < raw.size() ? std::string_view(raw[i]) : std::string_view();
+  }
+};
+
+// What a hook may use of the running scenario.
+class ScenarioContext {
+ public:
+  virtual ~ScenarioContext() = default;
+  virtual World& world() = 0;
+  // Advances the frame loop by one fixed frame (walk-to steps until it arrives).
+  virtual void StepFrame() = 0;
+  virtual float frameDelta() const = 0;
+  // "Root/Child" in the active scene, then the persistent one; null when absent.
+  virtual GameObject* FindObject(std::string_view path, bool includeInactive) = 0;
+  // The scenario file's folder, for commands that name files.
+  virtual const std::string& scenarioDir() const = 0;
+};
+
+// True when the command did its work; false with a reason in `error` fails the scenario.
+using ScenarioHook =
+    std::function<bool(ScenarioContext& context, const ScenarioArgs& args, std::string& error)>;
+
+class ScenarioHooks {
+ public:
+  // Replaces a hook already registered under that command.
+  static void Register(std::string command, ScenarioHook hook);
+  static void Unregister(std::string_view command);
+  // A copy, so a hook may register others while it runs; empty when none.
+  static ScenarioHook Find(std::string_view command);
+  static std::vector<std::string> Commands();
+};
+
+// A scenario value: JSON, else a single bare word taken as a string (an enum member name).
+std::optional<nlohmann::json> ParseScenarioValue(std::string_view text);
+
+}  // namespace engine
