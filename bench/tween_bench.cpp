@@ -1,0 +1,160 @@
+// Tween playback cost: 1000 running move tweens per frame (time per tween update), the same
+// through a whole world frame, jump sequences with callbacks, and churn (tweens made and ended
+// every frame). Heap allocations are counted by replacing the global operator new in this
+// program; steady state should allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/tween/tweens.h"
+
+namespace {
+std::atomic<size_t> g_allocations{0};
+}  // namespace
+
+// Kept out of line: once inlined, GCC pairs malloc with delete and warns.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) {
+  return ::operator new(size);
+}
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Scene {
+  explicit Scene(int count) {
+    for (int i = 0; i < count; ++i) {
+      GameObject* o = world.CreateObject("item");
+      o->transform().SetPosition({static_cast<float>(i), 0, 0});
+      items.push_back(&o->transform());
+    }
+  }
+  World world;
+  std::vector<Transform*> items;
+};
+
+void Report(benchmark::State& state, int tweens, size_t allocationsBefore) {
+  const double frames = static_cast<double>(state.iterations());
+  // Seconds of CPU per tween per frame (printed with an SI prefix: "20n" is 20 ns).
+  state.counters["per_tween"] = benchmark::Counter(
+      frames * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+}
+
+// The update loop alone: every tween is a running move (endless yoyo, so none ends).
+void BM_MoveTweensUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Scene scene(n);
+  for (Transform* t : scene.items) {
+    Tweens::Move(*t, t->position() + Vec3{0, 0, 5}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+  }
+  TweenManager& tweens = scene.world.Service<TweenManager>();
+  for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);
+  const size_t before = g_allocations.load();
+  for (auto _ : state) {
+    tweens.Update(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  Report(state, n, before);
+}
+BENCHMARK(BM_MoveTweensUpdate)->Arg(1000);
+
+// A whole world frame with those tweens (the other phases are empty).
+void BM_MoveTweensWorldStep(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Scene scene(n);
+  for (Transform* t : scene.items) {
+    Tweens::Move(*t, t->position() + Vec3{0, 0, 5}, 1.0f).SetLoops(-1, LoopType::Yoyo);
+  }
+  for (int i = 0; i < 10; ++i) scene.world.Step(kFrame);
+  const size_t before = g_allocations.load();
+  for (auto _ : state) scene.world.Step(kFrame);
+  Report(state, n, before);
+}
+BENCHMARK(BM_MoveTweensWorldStep)->Arg(1000);
+
+// The game's common shape: an endless sequence of a jump and a callback per item.
+void BM_JumpSequencesUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Scene scene(n);
+  int landed = 0;
+  for (Transform* t : scene.items) {
+    Tweens::NewSequence()
+        .Append(Tweens::Jump(*t, t->position() + Vec3{0, 0, 3}, 1.5f, 1, 0.5f))
+        .AppendCallback([&landed] { ++landed; })
+        .SetLoops(-1);
+  }
+  TweenManager& tweens = scene.world.Service<TweenManager>();
+  for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);
+  const size_t before = g_allocations.load();
+  for (auto _ : state) {
+    tweens.Update(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  Report(state, n, before);
+  benchmark::DoNotOptimize(landed);
+}
+BENCHMARK(BM_JumpSequencesUpdate)->Arg(1000);
+
+// Every frame 50 tweens are killed and 50 made: records come back from the free list.
+void BM_TweenChurn(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  constexpr int kPerFrame = 50;
+  Scene scene(n);
+  std::vector<Tween> live(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    live[static_cast<size_t>(i)] = Tweens::Move(*scene.items[static_cast<size_t>(i)], {}, 1.0f);
+  }
+  TweenManager& tweens = scene.world.Service<TweenManager>();
+  size_t next = 0;
+  auto frame = [&] {
+    for (int k = 0; k < kPerFrame; ++k) {
+      live[next].Kill();
+      live[next] = Tweens::Move(*scene.items[next], {1, 2, 3}, 1.0f).SetLoops(-1);
+      next = (next + 1) % live.size();
+    }
+    tweens.Update(kFrame, kFrame);
+  };
+  for (int i = 0; i < 10; ++i) frame();
+  const size_t before = g_allocations.load();
+  for (auto _ : state) frame();
+  Report(state, n, before);
+}
+BENCHMARK(BM_TweenChurn)->Arg(1000);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();
