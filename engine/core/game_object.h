@@ -111,6 +111,31 @@ class GameObject final : public Object {
   bool persistent_ = false;
 };
 
+// A transform that can outlive its object: a handle to the object that yields its transform, null
+// once the object is destroyed. Designer-set transform fields (spawn points, targets) use this; in
+// a scene file it is written `{ "ref": PATH }`.
+class TransformRef {
+ public:
+  TransformRef() = default;
+  TransformRef(std::nullptr_t) {}
+  TransformRef(GameObject* object) : object_(object) {}
+  TransformRef(Transform* transform) : object_(transform ? &transform->gameObject() : nullptr) {}
+
+  Transform* get() const {
+    GameObject* o = object_.get();
+    return o ? &o->transform() : nullptr;
+  }
+  Transform* operator->() const { return get(); }
+  Transform& operator*() const { return *get(); }
+  explicit operator bool() const { return object_.get() != nullptr; }
+  bool operator==(const TransformRef& other) const { return get() == other.get(); }
+  GameObject* gameObject() const { return object_.get(); }
+  void reset() { object_.reset(); }
+
+ private:
+  Ref<GameObject> object_;
+};
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -12,7 +12,9 @@ World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;  // fixed deltas do not add up exactly
 }  // namespace
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  return g_current;
+}
 
 World::World() {
   previous_ = g_current;
@@ -24,7 +26,8 @@ World::World() {
 }
 
 World::~World() {
-  // Tear down without callbacks into services that may already be gone: scenes first, services last.
+  // Tear down without callbacks into services that may already be gone: scenes first, services
+  // last.
   for (auto& scene : scenes_) TearDownScene(*scene);
   FlushDestroyed();
   for (auto& slot : routines_) {
@@ -51,17 +54,23 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   return o;
 }
 
-void World::BeginBatch() { ++batchDepth_; }
+void World::BeginBatch() {
+  if (batchDepth_++ == 0) batchStarts_.push_back(batchPending_.size());
+}
 
 void World::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  // Waking may create more components; they join the end of the list.
-  for (size_t i = 0; i < batchPending_.size(); ++i) {
+  // A hook run below may open and close a batch of its own (a template instantiated in Awake).
+  // That one wakes only the components it queued, from where it began, so the rest of this
+  // batch still wakes in order after the hook returns.
+  const size_t start = batchStarts_.back();
+  for (size_t i = start; i < batchPending_.size(); ++i) {
     Component* c = batchPending_[i];
-    if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) continue;
+    if (!c || c->destroyed_ || !c->gameObject_->activeInHierarchy()) continue;
     Wake(c);
   }
-  batchPending_.clear();
+  batchPending_.resize(start);
+  batchStarts_.pop_back();
 }
 
 void World::Wake(Component* c) {
@@ -206,7 +215,7 @@ void World::FreeComponent(Component* c) {
     ++updateHoles_;
   }
   std::erase(pendingStart_, c);
-  std::erase(batchPending_, c);
+  std::replace(batchPending_.begin(), batchPending_.end(), c, static_cast<Component*>(nullptr));
   for (auto& s : services_) s.service->OnComponentDestroyed(*c);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -230,7 +239,8 @@ void World::FreeObject(GameObject* o) {
       ++updateHoles_;
     }
     std::erase(pendingStart_, c.get());
-    std::erase(batchPending_, c.get());
+    std::replace(batchPending_.begin(), batchPending_.end(), c.get(),
+                 static_cast<Component*>(nullptr));
     for (auto& s : services_) s.service->OnComponentDestroyed(*c);
   }
   for (auto& s : services_) s.service->OnObjectDestroyed(*o);
@@ -240,8 +250,8 @@ void World::FreeObject(GameObject* o) {
   } else if (o->scene_) {
     std::erase(o->scene_->roots_, o);
   }
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [o](const auto& p) { return p.get() == o; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
   if (it != objects_.end()) {
     // Swap-remove: creation order only matters for FindObjectOfType, which has no order promise.
     // The memory lives on in the graveyard until the flush ends, so queued pointers stay valid.

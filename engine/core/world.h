@@ -40,7 +40,9 @@ enum class FramePhase : uint32_t {
 constexpr uint32_t operator|(FramePhase a, FramePhase b) {
   return static_cast<uint32_t>(a) | static_cast<uint32_t>(b);
 }
-constexpr uint32_t operator|(uint32_t a, FramePhase b) { return a | static_cast<uint32_t>(b); }
+constexpr uint32_t operator|(uint32_t a, FramePhase b) {
+  return a | static_cast<uint32_t>(b);
+}
 
 // A per-world subsystem (tweens, physics, input, ...) that takes part in frame phases.
 class WorldService {
@@ -239,7 +241,8 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startScratch_;
   int batchDepth_ = 0;
-  std::vector<Component*> batchPending_;
+  std::vector<Component*> batchPending_;  // null where a queued component was freed
+  std::vector<size_t> batchStarts_;       // where each open outermost batch's entries begin
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
 
