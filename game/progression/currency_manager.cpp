@@ -1,0 +1,174 @@
+// CurrencyManager: the amount, its debounced save and the cash icon flight.
+#include "game/progression/currency_manager.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/process_reset.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/storage/save_file.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/haptic_feedback_manager.h"
+
+namespace woodyard {
+namespace {
+
+[[maybe_unused]] const int kReset = engine::ProcessReset::Register("CurrencyManager", [] {
+  CurrencyManager::OnCashUpdated.Clear();
+  // A fresh process holds no cash until a region's manager loads it.
+  CurrencyManager::SetCash(0);
+});
+
+constexpr float kPopDuration = 0.3f;
+constexpr float kMaxIconDelay = 0.3f;
+
+// Where an icon's anchoredPosition must be for its pivot to sit at `local` (units of its parent,
+// from the parent's pivot).
+engine::Vec2 AnchoredFor(const engine::RectTransform& icon, const engine::UiSpace& parent,
+                         engine::Vec2 local) {
+  const engine::Vec2 min = parent.local.min();
+  const engine::Vec2 size = parent.local.size();
+  const engine::Vec2 anchorLo{min.x + size.x * icon.anchorMin.x, min.y + size.y * icon.anchorMin.y};
+  const engine::Vec2 span{size.x * (icon.anchorMax.x - icon.anchorMin.x),
+                          size.y * (icon.anchorMax.y - icon.anchorMin.y)};
+  return local - (anchorLo + engine::Vec2{span.x * icon.pivot.x, span.y * icon.pivot.y});
+}
+
+}  // namespace
+
+int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void CurrencyManager::SetCash(int value) {
+  if (value == cash) return;
+  cash = value;
+  OnCashUpdated.Invoke();
+}
+
+void CurrencyManager::AddCash(int amount) {
+  SetCash(SaturatingAdd(cash, amount));
+}
+
+void CurrencyManager::Awake() {
+  instance = this;
+}
+
+void CurrencyManager::Start() {
+  // Loading raises no event: the counter picks the amount up with its delayed refresh.
+  cash = engine::SaveFile::Load(GameManager::SaveKeyPrefix() + kCashKey, cashAmountOnGameStart);
+  OnCashUpdated.Add([this] { saveCashTimer = kSaveDelay; }, this);
+}
+
+void CurrencyManager::Update() {
+  if (saveCashTimer <= 0) return;
+  saveCashTimer -= engine::Time::deltaTime();
+  if (saveCashTimer <= 0) SaveCash();
+}
+
+void CurrencyManager::OnApplicationPause(bool paused) {
+  if (paused) FlushPendingSave();
+}
+
+void CurrencyManager::OnApplicationQuit() {
+  FlushPendingSave();
+}
+
+void CurrencyManager::OnDestroy() {
+  OnCashUpdated.RemoveOwner(this);
+}
+
+void CurrencyManager::FlushPendingSave() {
+  if (saveCashTimer > 0) SaveCash();
+}
+
+void CurrencyManager::SaveCash() {
+  saveCashTimer = -1;
+  engine::SaveFile::Save(GameManager::SaveKeyPrefix() + kCashKey, cash);
+}
+
+void CurrencyManager::AnimateCash(std::function<void()> onComplete) {
+  CurrencyManager* manager = instance.get();
+  if (!manager || !manager->cashPrefab) {
+    engine::LogWarning("CurrencyManager: no cash icons to fly (no manager or no icon template)");
+    if (onComplete) onComplete();
+    return;
+  }
+  manager->FlyIcons(std::move(onComplete));
+}
+
+void CurrencyManager::FlyIcons(std::function<void()> onComplete) {
+  const int n = std::clamp(cashCount, kMinIcons, kMaxIcons);
+  auto finished = std::make_shared<int>(0);
+  auto completion = std::make_shared<std::function<void()>>(std::move(onComplete));
+  // An icon that could not be built counts as arrived, so the completion still runs.
+  auto arrive = [finished, completion, n] {
+    *finished += 1;
+    if (*finished == n && *completion) (*completion)();
+  };
+
+  engine::Transform* parent = starsParent.get();
+  engine::Transform* target = cashTargetTransform.get();
+  const engine::Vec3 centre = parent ? parent->position() : engine::Vec3{};
+  const engine::Vec3 targetPosition = target ? target->position() : centre;
+
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* icon = cashPrefab.Instantiate(parent);
+    if (!icon) {
+      arrive();
+      continue;
+    }
+    const engine::Vec2 offset = engine::Random::insideUnitCircle() * spawnRadius;
+    engine::Transform& t = icon->transform();
+    t.SetLocalScale({0, 0, 0});
+    const float delay = engine::Random::Range(0.0f, kMaxIconDelay);
+    const float flight = engine::Random::Range(0.8f * animDuration, 1.2f * animDuration);
+
+    // Under a canvas the icon is placed by its rect, so the flight moves its anchored position;
+    // elsewhere it moves the transform.
+    engine::Tween move;
+    auto* rect = icon->GetComponent<engine::RectTransform>();
+    const engine::UiSpace parentSpace =
+        parent ? engine::UiSpace::Of(parent->gameObject()) : engine::UiSpace{};
+    if (rect && parentSpace.valid) {
+      engine::Vec2 targetLocal = {offset.x, offset.y};
+      if (target)
+        parentSpace.ToLocal(engine::UiSpace::Of(target->gameObject()).origin, &targetLocal);
+      const engine::Vec2 from = AnchoredFor(*rect, parentSpace, offset);
+      const engine::Vec2 to = AnchoredFor(*rect, parentSpace, targetLocal);
+      rect->anchoredPosition = from;
+      engine::Ref<engine::RectTransform> handle(rect);
+      move = engine::Tweens::Float(0, 1, flight, [handle, from, to](float k) {
+        if (engine::RectTransform* r = handle.get()) r->anchoredPosition = from + (to - from) * k;
+      });
+      move.SetLink(*icon);
+    } else {
+      t.SetPosition(centre + engine::Vec3{offset.x, offset.y, 0});
+      move = engine::Tweens::Move(t, targetPosition, flight);
+    }
+    move.SetEase(engine::Ease::InBack);
+
+    engine::Ref<engine::GameObject> iconHandle(icon);
+    engine::Tweens::NewSequence()
+        .AppendInterval(delay)
+        .Append(engine::Tweens::Scale(t, 1.0f, kPopDuration).SetEase(engine::Ease::OutBack))
+        .Append(move)
+        .SetLink(*icon)
+        .OnComplete([iconHandle, arrive] {
+          if (engine::GameObject* o = iconHandle.get()) engine::Destroy(o);
+          arrive();
+          HapticFeedbackManager::TapPopVibrate();
+        });
+  }
+}
+
+}  // namespace woodyard
