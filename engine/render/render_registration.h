@@ -1,0 +1,9 @@
+// Registers the render components (MeshRenderer, Light, ParticleEffect, LineRenderer, Camera,
+// VirtualCamera) and their enums with the component registry.
+#pragma once
+
+namespace engine {
+
+void RegisterRenderComponents();
+
+}  // namespace engine
