@@ -29,8 +29,8 @@ TEST(EventTest, RemoveOwnerDropsOnlyThatOwnersListeners) {
   Event<> e;
   int a = 0;
   int b = 0;
-  int ownerA;
-  int ownerB;
+  int ownerA = 0;
+  int ownerB = 0;
   e.Add([&] { ++a; }, &ownerA);
   e.Add([&] { ++a; }, &ownerA);
   e.Add([&] { ++b; }, &ownerB);
