@@ -10,6 +10,8 @@
 #include "engine/core/scenario_hooks.h"
 #include "engine/input/input_registration.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_registration.h"
+#include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_registration.h"
@@ -63,6 +65,8 @@ void RegisterUiScenarioCommands() {
 
 void RegisterEngineComponents() {
   // Registering twice replaces, so calling this again (tests, restart) is harmless.
+  RegisterPhysicsComponents();
+  RegisterNavComponents();
   RegisterAnimComponents();
   RegisterRenderComponents();
   RegisterAudioComponents();
