@@ -16,22 +16,61 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "W,UpArrow,space": key names in either spelling KeyCodeFromName knows.
+bool ParseKeys(std::string_view text, std::vector<engine::KeyCode>& out) {
+  out.clear();
+  while (!text.empty()) {
+    size_t comma = text.find(',');
+    std::string_view name = text.substr(0, comma);
+    engine::KeyCode key = engine::KeyCodeFromName(name);
+    if (key == engine::KeyCode::None) return false;
+    out.push_back(key);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return !out.empty();
+}
+
+// "405x720"; each side from 64 to 16384 pixels.
+bool ParseSize(std::string_view text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
-  return "usage: woodyard [--headless [--frames N | --seconds S]] [--scenario FILE]\n"
-         "                [--data-dir DIR] [--record DIR] [--seed N] [--scene NAME|INDEX]\n"
+  return "usage: woodyard [--headless] [--frames N | --seconds S] [--scenario FILE]\n"
+         "                [--data-dir DIR] [--record DIR] [--seed N]\n"
+         "                [--scene NAME|INDEX | --scene-file PATH]\n"
+         "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y] [--from-frame N]\n"
+         "                [--window-size WxH]\n"
          "\n"
-         "  (no mode)          the desktop window; until it is built, runs headless for 5 seconds\n"
+         "  (no mode)          the desktop window; without a display, runs headless for 5 seconds\n"
          "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
-         "  --frames N         stop after N frames (headless)\n"
-         "  --seconds S        stop after S seconds of frames (headless)\n"
+         "  --frames N         stop after N frames (the window then steps fixed 1/60 s frames)\n"
+         "  --seconds S        stop after S seconds of frames\n"
          "  --scenario FILE    run a scenario headless; exit 0 when every expect held, else 1\n"
          "  --data-dir DIR     where saves and preferences live\n"
          "                     (default $XDG_DATA_HOME/woodyard, else ~/.local/share/woodyard)\n"
          "  --record DIR       write DIR/log.txt, DIR/analytics.jsonl and DIR/sdk.jsonl\n"
          "  --seed N           seed of the random generator (default 0)\n"
          "  --scene NAME|INDEX start scene from the build list (default index 0)\n"
+         "  --scene-file PATH  start scene from a scene file instead\n"
+         "  --screenshot PATH  window: write the last frame (--frames N) as a PNG, then exit\n"
+         "  --hold-keys KEYS   window: hold these keys (comma-separated: W,UpArrow,Space)\n"
+         "  --click X,Y        window: a left click at these pixels from the top-left corner\n"
+         "  --from-frame N     window: the frame the held keys go down and the click starts\n"
+         "                     (default 0); the button comes up a frame later\n"
+         "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
+         "                     display)\n"
          "  --help             show this text\n"
          "\n"
          "Exit codes: 0 success, 1 a failed scenario or start-up, 2 a bad command line.\n";
@@ -55,7 +94,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     }
     // Every other flag takes one value.
     static constexpr std::string_view kValueFlags[] = {
-        "--frames", "--seconds", "--scenario", "--data-dir", "--record", "--seed", "--scene"};
+        "--frames",     "--seconds",     "--scenario",   "--data-dir",   "--record",
+        "--seed",       "--scene",       "--scene-file", "--screenshot", "--hold-keys",
+        "--from-frame", "--window-size", "--click"};
     bool known = false;
     for (std::string_view f : kValueFlags) known = known || flag == f;
     if (!known) return fail("unknown option '" + std::string(flag) + "'");
@@ -91,6 +132,34 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.recordDir = value;
     } else if (flag == "--scene") {
       o.startScene = value;
+    } else if (flag == "--scene-file") {
+      o.sceneFile = value;
+    } else if (flag == "--screenshot") {
+      o.screenshotPath = value;
+    } else if (flag == "--hold-keys") {
+      if (!ParseKeys(value, o.holdKeys)) {
+        return fail("--hold-keys needs key names separated by commas (W,UpArrow), got '" +
+                    std::string(value) + "'");
+      }
+    } else if (flag == "--from-frame") {
+      if (!ParseNumber(value, o.holdFromFrame) || o.holdFromFrame < 0) {
+        return fail("--from-frame needs a whole number of frames, got '" + std::string(value) +
+                    "'");
+      }
+    } else if (flag == "--click") {
+      size_t comma = value.find(',');
+      int x = 0;
+      int y = 0;
+      if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), x) ||
+          !ParseNumber(value.substr(comma + 1), y) || x < 0 || y < 0) {
+        return fail("--click needs X,Y in window pixels, got '" + std::string(value) + "'");
+      }
+      o.click = std::pair{x, y};
+    } else if (flag == "--window-size") {
+      if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
+        return fail("--window-size needs WIDTHxHEIGHT in pixels (e.g. 405x720), got '" +
+                    std::string(value) + "'");
+      }
     }
   }
 
@@ -100,8 +169,14 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     o.mode = RunMode::Scenario;
   } else if (headless) {
     o.mode = RunMode::Headless;
-  } else if (o.frames || o.seconds) {
-    return fail("--frames and --seconds need --headless");
+  }
+  const bool windowFlags =
+      !o.screenshotPath.empty() || !o.holdKeys.empty() || o.click || o.windowWidth > 0;
+  if (windowFlags && o.mode != RunMode::Desktop) {
+    return fail("--screenshot, --hold-keys, --click and --window-size need the desktop window");
+  }
+  if (!o.screenshotPath.empty() && !o.frames && !o.seconds) {
+    return fail("--screenshot needs --frames N or --seconds S to know which frame to take");
   }
   return {o, {}};
 }

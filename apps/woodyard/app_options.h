@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/key_code.h"
 
 namespace woodyard {
 
@@ -18,10 +22,18 @@ struct AppOptions {
   std::string recordDir;          // --record DIR; empty: no recording
   uint32_t seed = 0;              // --seed N
   std::string startScene = "0";   // --scene NAME|INDEX
-  bool showHelp = false;          // --help
+  std::string sceneFile;          // --scene-file PATH: start from this file, not the build list
+  // Desktop window only.
+  std::string screenshotPath;                // --screenshot PATH: a PNG after the last frame
+  std::vector<engine::KeyCode> holdKeys;     // --hold-keys W,UpArrow: held down by script
+  std::optional<std::pair<int, int>> click;  // --click X,Y: window pixels from the top-left
+  int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the click starts
+  int windowWidth = 0;        // --window-size WxH; 0: fitted to the display
+  int windowHeight = 0;
+  bool showHelp = false;  // --help
 };
 
-// How long a plain `woodyard` runs while the desktop window is not built.
+// How long a plain `woodyard` runs when no desktop window can be opened.
 inline constexpr double kDefaultHeadlessSeconds = 5.0;
 
 struct ParsedOptions {

@@ -13,6 +13,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/recorder.h"
+#include "engine/device/device_info.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
@@ -57,6 +58,8 @@ bool ParseIndex(const std::string& text, int& index) {
 void InitialiseProcess(const AppOptions& options) {
   if (!options.recordDir.empty()) engine::Recorder::Open(options.recordDir);
   engine::Assets::Init(WOODYARD_ASSETS_DIR);
+  // The device profile first: the desktop window then sets the real screen size over it.
+  engine::DeviceInfo::LoadDefaultProfile();
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   // The engine's own process-level switches, as a fresh start finds them.
@@ -95,12 +98,20 @@ bool GameProcess::Start() {
   engine::Application::SetPersistentDataPath(dataDir_.string());
   engine::Random::InitState(options_.seed);
   engine::Log("Woodyard starting on the data folder " + dataDir_.string() + " (seed " +
-              std::to_string(options_.seed) + ", start scene " + options_.startScene + ")");
+              std::to_string(options_.seed) + ", start scene " +
+              (options_.sceneFile.empty() ? options_.startScene : options_.sceneFile) + ")");
 
   world_ = std::make_unique<engine::World>();
   provider_ = std::make_unique<CountingSceneProvider>(sceneLoadFailures_);
   world_->SetSceneProvider(provider_.get());
 
+  if (!options_.sceneFile.empty()) {
+    if (!fs::exists(options_.sceneFile)) {
+      engine::LogError("Cannot start: no scene file '" + options_.sceneFile + "'");
+      return false;
+    }
+    return world_->LoadSceneFile(options_.sceneFile);
+  }
   int index = 0;
   bool queued = ParseIndex(options_.startScene, index) ? world_->LoadScene(index)
                                                        : world_->LoadScene(options_.startScene);
