@@ -1,7 +1,21 @@
 #include "game/register_game.h"
 
+#include "game/control/control_registration.h"
+#include "game/core/core_registration.h"
+#include "game/production/chopping_registration.h"
+#include "game/production/converter_truck_registration.h"
+#include "game/production/pad_registration.h"
+#include "game/production/production_registration.h"
+
 namespace woodyard {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+  RegisterCoreComponents();
+  RegisterControlComponents();
+  RegisterProductionComponents();
+  RegisterConverterAndTruckComponents();
+  RegisterChoppingComponents();
+  RegisterPadComponents();
+}
 
 }  // namespace woodyard

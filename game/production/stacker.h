@@ -1,0 +1,139 @@
+// Stacker: a typed, capacity-bound pile of items laid out in a grid of slots. Items arrive through
+// TryAddItem, wait in a queue and are placed one per frame with a short jump into the next free
+// slot; they leave last-in first-out through TakeLastItem. The placed items are saved under the
+// region's key half a second after the last change (and at once when the application pauses or
+// quits), and rebuilt in the start step.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/field_codec.h"
+#include "engine/assets/template_ref.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/material_property_block.h"
+#include "engine/tween/ease.h"
+#include "game/production/resource.h"
+#include "game/production/resource_type.h"
+
+namespace woodyard {
+
+// Three whole numbers (slots per row, rows per layer, unused depth); written [x, y, z].
+struct Vector3Int {
+  int x = 0, y = 0, z = 0;
+  constexpr bool operator==(const Vector3Int&) const = default;
+};
+
+struct StackerResourceData {
+  std::string resourceId;             // id of the item's definition
+  std::string convertibleResourceId;  // a log's product definition id; else empty
+  int value = 0;
+};
+void to_json(nlohmann::json& j, const StackerResourceData& d);
+void from_json(const nlohmann::json& j, StackerResourceData& d);
+
+struct StackerSaveData {
+  static constexpr const char* kSaveTypeName = "StackerSaveData";
+  std::vector<StackerResourceData> StackerResources;  // placed items, bottom (slot 0) first
+};
+void to_json(nlohmann::json& j, const StackerSaveData& d);
+void from_json(const nlohmann::json& j, StackerSaveData& d);
+
+class Stacker : public engine::Component {
+ public:
+  static constexpr float kSaveDelay = 0.5f;
+  // A saved list longer than this is cut before anything spawns: a corrupt or runaway record
+  // must not flood the scene. Far above any pile the game builds.
+  static constexpr int kMaxLoadedItems = 1000;
+  static constexpr const char* BaseColorID = engine::MeshRenderer::kBaseColor;
+
+  // ---- designer values ----
+  int id = 0;
+  ResourceType resourceType = ResourceType::None;
+  bool isLimited = true;
+  int maxItems = 44;
+  engine::Vec3 stackOffset{0, 0, 0};
+  Vector3Int stackSize{3, 3, 3};
+  engine::Vec3 stackGaps{0.5f, 0.5f, 0.5f};
+  float maxHeight = 9;
+  engine::Vec3 stackItemRotation{0, 0, 0};
+  float spawnHeight = 1;
+  engine::TemplateRef itemPlaceParticleEffect;
+  float itemPlaceDelay = 0;
+  engine::Ease ease = engine::Ease::OutQuad;  // the library's default until the scene sets one
+  float jumpPower = 0;
+  float jumpDuration = 0;
+  bool setStartPos = true;
+  bool setStartRot = true;
+
+  // ---- state ----
+  std::deque<engine::Ref<Resource>> itemsToStack;   // accepted, not yet placed
+  std::vector<engine::Ref<Resource>> stackedItems;  // placed, bottom (index 0) first
+  bool isPlacing = false;
+  engine::Event<> OnItemAdded;
+  engine::Event<> OnItemRemoved;
+  bool forcedRestriction = false;  // while true nothing is accepted
+  float saveDataTimer = -1;        // no save pending while not above 0
+
+  // ---- counts ----
+  int PlacedItemCount() const { return static_cast<int>(stackedItems.size()); }
+  int StackedItemCount() const {
+    return static_cast<int>(stackedItems.size() + itemsToStack.size());
+  }
+  int MaxItemCount() const { return maxItems; }
+  ResourceType GetResourceType() const { return resourceType; }
+
+  // ---- operations ----
+  bool CanAddItem(ResourceType _type) const;
+  bool CanAddItem(const Resource* item) const;
+  void TryAddItem(Resource* item);
+  // The top placed item, or null when none is placed; queued items are never handed out.
+  Resource* TakeLastItem();
+  // Values of the placed items bottom first, then of the queued items in queue order.
+  std::vector<int> GetValues() const;
+  void ClearStack();
+  void RefreshStack();
+  void SetCapacity(float value);
+  void SaveData();
+  void LoadData();
+
+  // Local position of slot `index` (the number of items placed before it).
+  engine::Vec3 SlotPosition(int index) const;
+  // prefix + "StackerNum" + id; empty when the scene has no GameManager.
+  std::string SaveKey() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void AddItem(Resource* item);
+  engine::Routine PlaceItems();
+  // False when the item cannot be placed after all (it went back to the pool meanwhile).
+  bool PlaceItem(Resource& item);
+  void PlayPlaceEffect(engine::Vec3 position);
+  void FlushPendingSave();
+
+  engine::MaterialPropertyBlock _mbp;
+};
+
+}  // namespace woodyard
+
+namespace engine {
+template <>
+struct FieldCodec<woodyard::Vector3Int> {
+  static bool Load(woodyard::Vector3Int& out, const Json& value, LoadContext& context,
+                   std::string& error);
+  static Json Read(const woodyard::Vector3Int& value);
+};
+}  // namespace engine
