@@ -45,7 +45,7 @@ TEST_F(UiRegistrationTest, SceneNamesAndFieldsReachTheComponents) {
   EXPECT_EQ(rt->sizeDelta, (Vec2{20, 30}));
 
   auto* image = dynamic_cast<Image*>(
-      Make("Image", {{"sprite", "coin"}, {"type", "Filled"}, {"fillAmount", 0.5}}));
+      Make("Image", {{"sprite", "coin"}, {"imageType", "Filled"}, {"fillAmount", 0.5}}));
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->type, ImageType::Filled);
   EXPECT_EQ(image->fillAmount, 0.5f);

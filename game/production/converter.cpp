@@ -1,0 +1,257 @@
+// Converter: the start step, the delayed start of a run, the cutting cycle and the upgrade
+// setters.
+#include "game/production/converter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/pool/object_pool.h"
+#include "engine/tween/tweens.h"
+#include "game/production/i_convertible_resource.h"
+#include "game/production/resource.h"
+
+namespace woodyard {
+namespace {
+
+// The item behind `ref` while it is still in the life it had when it was taken.
+Resource* SameLife(const engine::Ref<Resource>& ref, uint32_t life) {
+  Resource* item = ref.get();
+  if (!item || engine::Pool::LifeOf(item->gameObject()) != life) return nullptr;
+  return item;
+}
+
+bool Takes(const Stacker& stacker, ResourceType type) {
+  if (stacker.forcedRestriction || !MaskAccepts(stacker.resourceType, type)) return false;
+  return !stacker.isLimited || stacker.StackedItemCount() < stacker.maxItems;
+}
+
+}  // namespace
+
+// ---- start ----
+
+void Converter::Start() {
+  CaptureSceneDurations();
+  conveyorAnimationHash = engine::Animator::StringToHash(conveyorAnimationName);
+  RebuildWaits();
+
+  Stacker* receive = receiveStacker.get();
+  if (!receive) {
+    engine::LogError("Converter " + gameObject().Path() + ": no receiving stacker; not running");
+    return;
+  }
+  // Through a handle: the pile may outlive the converter.
+  receive->OnItemAdded.Add(
+      [self = engine::Ref<Converter>(this)] {
+        if (Converter* converter = self.get()) converter->StartConversion();
+      },
+      this);
+  subscribed_ = receive;
+  // Whether the pile reloaded its saved logs before or after this step, one of the two starts us.
+  if (receive->StackedItemCount() > 0) StartConversion();
+}
+
+void Converter::OnEnable() {
+  // A run cut short by a disable starts again once the converter is back.
+  if (!hasStarted()) return;
+  if (Stacker* receive = receiveStacker.get(); receive && receive->StackedItemCount() > 0)
+    StartConversion();
+}
+
+void Converter::OnDisable() {
+  // The cycle has just been stopped with the component; without this `converting` would stay
+  // set and no later log would start a run again.
+  pendingStart_.Kill();
+  converting = false;
+  SetConveyorRunning(false);
+}
+
+void Converter::OnDestroy() {
+  if (Stacker* receive = subscribed_.get()) receive->OnItemAdded.RemoveOwner(this);
+  subscribed_.reset();
+}
+
+void Converter::StartConversion() {
+  if (converting) return;
+  if (!receiveStacker || !giveStacker) {
+    engine::LogError("Converter " + gameObject().Path() +
+                     ": receiving or giving stacker missing; not running");
+    return;
+  }
+  converting = true;
+  if (conversionCoroutine) StopRoutine(conversionCoroutine);
+  pendingStart_.Kill();
+  // Real time: a paused game still starts the run, only the cycle's waits stand still.
+  pendingStart_ = engine::Tweens::DelayedCall(
+                      kStartDelay,
+                      [self = engine::Ref<Converter>(this)] {
+                        Converter* converter = self.get();
+                        if (!converter) return;
+                        converter->conversionCoroutine =
+                            converter->StartRoutine(converter->ConversionCycle());
+                      },
+                      /*realTime=*/true)
+                      .SetLink(*this);
+}
+
+// ---- the cycle ----
+
+engine::Routine Converter::ConversionCycle() {
+  SetConveyorRunning(true);
+  while (true) {
+    Stacker* receive = receiveStacker.get();
+    if (!receive || receive->StackedItemCount() == 0) break;
+
+    // The log stays on its saved pile until the plank pile can take what it becomes.
+    if (!GiveStackerHasRoom()) {
+      engine::LogWarning("Converter " + gameObject().Path() + ": giving stacker is full; waiting");
+      SetConveyorRunning(false);
+      co_await engine::WaitUntil([this] { return GiveStackerHasRoom() || !receiveStacker; });
+      SetConveyorRunning(true);
+      continue;
+    }
+
+    Resource* taken = receive->TakeLastItem();
+    if (!taken) break;
+    const engine::Ref<Resource> item(taken);
+    const uint32_t life = engine::Pool::LifeOf(taken->gameObject());
+    engine::Transform& t = taken->transform();
+
+    // The pile's placement jump may still be running: land it before the log changes hands.
+    engine::Tweens::Kill(t, /*complete=*/true);
+    engine::Transform* conveyor = receivePoint ? receivePoint->parent() : nullptr;
+    t.SetParent(conveyor, /*worldPositionStays=*/true);
+    PlayPuff(t.position());
+
+    const engine::Vec3 receiveAt = receivePoint ? receivePoint->localPosition() : t.localPosition();
+    engine::Tweens::LocalJump(t, receiveAt, jumPower, 1, jumpDuration).SetEase(jumpEase);
+    engine::Tweens::LocalRotate(t, itemRotation, jumpDuration).SetEase(jumpEase);
+    co_await engine::WaitSeconds(jumpDurationWait);
+
+    if (Resource* log = SameLife(item, life)) {
+      const engine::Vec3 convertAt =
+          convertPoint ? convertPoint->localPosition() : log->transform().localPosition();
+      engine::Tweens::LocalMove(log->transform(), convertAt, conversionTime)
+          .SetEase(conversionEase);
+    }
+    co_await engine::WaitSeconds(conversionTimeWait);
+
+    // Something else sent the log back to the pool on the way: nothing to cut.
+    if (!SameLife(item, life)) continue;
+
+    // Uncut at the saw while the plank pile is full; the log is not cut into a plank that would
+    // have nowhere to go.
+    if (!GiveStackerHasRoom()) {
+      engine::LogWarning("Converter " + gameObject().Path() +
+                         ": giving stacker is full; holding the log at the saw");
+      SetConveyorRunning(false);
+      co_await engine::WaitUntil(
+          [this, &item, life] { return GiveStackerHasRoom() || !SameLife(item, life); });
+      SetConveyorRunning(true);
+    }
+    Resource* log = SameLife(item, life);
+    if (!log) continue;
+
+    if (engine::ParticleEffect* saw = sawParticle.get()) saw->Play();
+    Resource* product = nullptr;
+    if (auto* convertible = dynamic_cast<IConvertibleResource*>(log))
+      product = convertible->Convert();
+    engine::Pool::Despawn(log->gameObject());
+
+    if (product) {
+      const engine::Ref<Resource> made(product);
+      const uint32_t madeLife = engine::Pool::LifeOf(product->gameObject());
+      Stacker* give = giveStacker.get();
+      // Only a product the pile will never take (a scene mismatch) waits here; the pile logs why.
+      if (give && !give->CanAddItem(product)) {
+        engine::LogError("Converter " + gameObject().Path() + ": giving stacker refuses '" +
+                         product->gameObject().name + "'; holding it at the saw");
+        SetConveyorRunning(false);
+        co_await engine::WaitUntil([this, &made, madeLife] {
+          Resource* p = SameLife(made, madeLife);
+          Stacker* g = giveStacker.get();
+          return !p || (g && Takes(*g, p->type));
+        });
+        SetConveyorRunning(true);
+      }
+      if (Resource* p = SameLife(made, madeLife)) {
+        if (Stacker* g = giveStacker.get()) g->TryAddItem(p);
+      }
+    }
+
+    co_await engine::WaitSeconds(conversionIntervalWait);
+  }
+  SetConveyorRunning(false);
+  converting = false;
+  co_await engine::NextFrame();
+}
+
+bool Converter::GiveStackerHasRoom() const {
+  const Stacker* give = giveStacker.get();
+  if (!give || give->forcedRestriction) return false;
+  return !give->isLimited || give->StackedItemCount() < give->maxItems;
+}
+
+void Converter::SetConveyorRunning(bool running) {
+  if (engine::Animator* animator = conveyorAnimator.get())
+    animator->SetBool(conveyorAnimationHash, running);
+  if (engine::AudioSource* sound = converterWorkingSound.get()) {
+    if (running) {
+      sound->Play();
+    } else {
+      sound->Stop();
+    }
+  }
+}
+
+void Converter::PlayPuff(engine::Vec3 position) {
+  if (!smallPuffParticlePrefab) return;
+  engine::GameObject* puff =
+      SpawnPooled(smallPuffParticlePrefab, position, engine::Quat::Identity(), nullptr);
+  if (!puff) return;
+  if (auto* particles = puff->GetComponentInChildren<engine::ParticleEffect>()) particles->Play();
+  engine::Pool::Despawn(*puff, kPuffLifetime);
+}
+
+// ---- upgrades ----
+
+void Converter::CaptureSceneDurations() {
+  if (sceneDurationsCaptured_) return;
+  sceneDurationsCaptured_ = true;
+  sceneConversionInterval_ = conversionInterval;
+  sceneConversionTime_ = conversionTime;
+  sceneJumpDuration_ = jumpDuration;
+}
+
+void Converter::RebuildWaits() {
+  conversionIntervalWait = engine::WaitSeconds(conversionInterval);
+  conversionTimeWait = engine::WaitSeconds(conversionTime);
+  jumpDurationWait = engine::WaitSeconds(jumpDuration);
+}
+
+void Converter::SetSpeed(float value) {
+  if (!std::isfinite(value) || value <= 0) {
+    engine::LogWarning("Converter " + gameObject().Path() + ": speed " + std::to_string(value) +
+                       " refused; it must be above 0");
+    return;
+  }
+  // Always from the scene's values, so applying the same level twice changes nothing.
+  CaptureSceneDurations();
+  conversionInterval = sceneConversionInterval_ / value;
+  conversionTime = sceneConversionTime_ / value;
+  jumpDuration = sceneJumpDuration_ / value;
+  RebuildWaits();
+}
+
+void Converter::SetCapacity(float value) {
+  Stacker* receive = receiveStacker.get();
+  if (!receive) {
+    engine::LogWarning("Converter " + gameObject().Path() + ": no receiving stacker to resize");
+    return;
+  }
+  receive->SetCapacity(value);
+}
+
+}  // namespace woodyard

@@ -1,0 +1,37 @@
+// MoneyGenerator: spawning the bundles of a payment onto the money pile.
+#include "game/production/money_generator.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/pool/object_pool.h"
+#include "game/production/resource.h"
+
+namespace woodyard {
+
+void MoneyGenerator::GenerateMoney(engine::Vec3 startPoint, std::vector<int> moneyValues) {
+  engine::Log("Money Genetator " + std::to_string(moneyValues.size()));
+  Stacker* pile = moneyStacker.get();
+  if (!pile) {
+    engine::LogError("MoneyGenerator " + gameObject().Path() + ": no money pile; " +
+                     std::to_string(moneyValues.size()) + " bundles not laid");
+    return;
+  }
+  for (int value : moneyValues) {
+    Resource* bundle =
+        SpawnResource(moneyResourceData, startPoint, engine::Quat::Identity(), nullptr);
+    if (!bundle) return;  // logged by the spawn; the next ones would fail the same way
+    bundle->resourceDataSO = moneyResourceData;
+    bundle->value = value;
+    bundle->SetPhysicsHeld(/*colliderEnabled=*/false, /*kinematic=*/true);
+    // A refused bundle would otherwise lie at the truck for good, in no store and never saved.
+    if (!pile->CanAddItem(bundle)) {
+      engine::Pool::Despawn(bundle->gameObject());
+      continue;
+    }
+    pile->TryAddItem(bundle);
+  }
+}
+
+}  // namespace woodyard
