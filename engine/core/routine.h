@@ -83,6 +83,10 @@ struct WaitRealSeconds {
 };
 
 // Goes on at once when the condition already holds, else checks it once per frame.
+// g++ 12 destroys a lambda written inside the co_await expression twice; when its captures own
+// anything (shared_ptr, string, function), name it first:
+//   auto closed = [opening] { return opening->closed; };
+//   co_await WaitUntil(closed);
 template <class F>
 struct WaitUntil {
   F condition;
