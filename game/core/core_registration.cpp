@@ -89,11 +89,13 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
       .Method("ClosePanel", [](UiPanel& p) { p.ClosePanel(); });
 
   registry.Register<PanelManager>("PanelManager")
+      .Field("moneyTreeRewardPanel", &PanelManager::moneyTreeRewardPanel)
       .Derived("QueuedPanelCount",
                [](const PanelManager& m) { return static_cast<int>(m.uiPanels.size()); })
       .Derived("IsRunning", [](const PanelManager& m) { return m.IsRunning(); })
       .Method("AddPanel",
-              [](PanelManager& m, engine::Ref<UiPanel> panel) { m.AddPanel(panel.get()); });
+              [](PanelManager& m, engine::Ref<UiPanel> panel) { m.AddPanel(panel.get()); })
+      .Method("OpenTreeRewardPanel", &PanelManager::OpenTreeRewardPanel);
 
   registry.Register<OpenPanelButton>("OpenPanelButton")
       .Field("panel", &OpenPanelButton::panel)

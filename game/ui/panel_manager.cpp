@@ -29,6 +29,17 @@ void PanelManager::AddPanel(UiPanel* panel) {
   panelOpenCoroutine = routineRunning_ ? handle : engine::RoutineHandle{};
 }
 
+void PanelManager::OpenTreeRewardPanel(int totalVal) {
+  MoneyTreeRewardPanel* panel = moneyTreeRewardPanel.get();
+  if (!panel) {
+    engine::LogWarning("PanelManager: no money tree reward panel set, offer of " +
+                       std::to_string(totalVal) + " not shown");
+    return;
+  }
+  panel->SetPanel(totalVal);
+  AddPanel(panel);
+}
+
 void PanelManager::OnDisable() {
   // Disabling stops the routine; the next AddPanel starts a new one.
   if (UiPanel* panel = currentPanel_.get()) panel->onClose.RemoveListener(closeListener_);
@@ -62,8 +73,11 @@ engine::Routine PanelManager::PanelOpenRoutine() {
     closeListener_ = open->onClose.AddListener([opening] { opening->closed = true; }, this);
     open->OpenPanel();
 
-    // A panel destroyed while open can never close; it lets the queue go on.
-    co_await engine::WaitUntil([opening, panel] { return opening->closed || !panel; });
+    // A panel destroyed while open can never close; it lets the queue go on. The condition is a
+    // named local: g++ 12 destroys a lambda temporary inside a co_await twice, which would drop
+    // one reference to `opening` too many and free it under the close listener.
+    auto closedOrGone = [opening, panel] { return opening->closed || !panel; };
+    co_await engine::WaitUntil(closedOrGone);
 
     if (UiPanel* closed = panel.get()) closed->onClose.RemoveListener(closeListener_);
     engine::Log("Panel Closed: " + name);

@@ -10,6 +10,7 @@
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/ui/money_tree_reward_panel.h"
 #include "game/ui/ui_panel.h"
 
 namespace woodyard {
@@ -19,11 +20,15 @@ class PanelManager : public engine::Component {
   // Published in the creation step, so others may queue panels from their start step on.
   static inline engine::Ref<PanelManager> instance;
 
+  // The offer OpenTreeRewardPanel fills and queues.
+  engine::Ref<MoneyTreeRewardPanel> moneyTreeRewardPanel;
   std::deque<engine::Ref<UiPanel>> uiPanels;  // waiting to open
   engine::RoutineHandle panelOpenCoroutine;   // none while the queue is idle
 
   // Queues the panel and starts the opening routine when the queue is idle.
   void AddPanel(UiPanel* panel);
+  // Fills the money-tree offer with `totalVal` and queues it.
+  void OpenTreeRewardPanel(int totalVal);
 
   bool IsRunning() const { return routineRunning_; }
 

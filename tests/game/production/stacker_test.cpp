@@ -250,6 +250,37 @@ TEST_F(StackerTest, PlacesOneItemPerFrameAndLandsEachInItsSlotWithAnEffect) {
   EXPECT_EQ(pool->SpawnedCount("templates/place_effect.json"), 0);
 }
 
+TEST_F(StackerTest, PlacementStartsAboveTheOriginTurnedOverAndJumpsAfterItsDelay) {
+  Stacker* s = MakeStacker(1, ResourceType::All);
+  s->transform().SetPosition({10, 0, 0});
+  s->spawnHeight = 2;
+  s->stackItemRotation = {0, 90, 0};
+  s->jumpPower = 1;
+  s->jumpDuration = 0.5f;
+  s->itemPlaceDelay = 0.25f;
+  Fill(*s, 9, 0);
+  Frames(2);  // idle again, so the next item is placed at once
+  Resource* item = Spawn(plankDef, {0, 0, -5});
+  item->transform().SetLocalScale({3, 3, 3});
+  item->gameObject().SetActive(false);
+  s->TryAddItem(item);
+
+  // Slot 9 starts the second layer (y 0.5): the item starts straight above the origin at that
+  // height plus spawnHeight, turned to (90, 0, 0), active at scale 1.
+  ASSERT_EQ(s->PlacedItemCount(), 10);
+  EXPECT_EQ(item->transform().parent(), &s->transform());
+  EXPECT_TRUE(item->gameObject().activeSelf());
+  EXPECT_EQ(item->transform().localScale(), (Vec3{1, 1, 1}));
+  ExpectNear(item->transform().localPosition(), {0, 2.5f, 0}, "start point");
+  EXPECT_NEAR(engine::Quat::Angle(item->transform().rotation(), engine::Quat::Euler(90, 0, 0)), 0,
+              0.01f);
+  Seconds(0.2f);
+  ExpectNear(item->transform().localPosition(), {0, 2.5f, 0}, "before the delay is over");
+  Seconds(0.6f);
+  ExpectNear(item->transform().localPosition(), s->SlotPosition(9), "landed");
+  EXPECT_NEAR(item->transform().localEulerAngles().y, 90, 0.01f);
+}
+
 TEST_F(StackerTest, TakeLastItemIsLastInFirstOutAndNeverHandsOutQueuedItems) {
   Stacker* s = MakeStacker(1, ResourceType::All);
   int removed = 0;

@@ -8,7 +8,9 @@
 
 #include "engine/audio/audio_log.h"
 #include "engine/audio/audio_source.h"
+#include "engine/ui/text.h"
 #include "game/core/sound_manager.h"
+#include "game/ui/money_tree_reward_panel.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/ui_panel.h"
 #include "tests/game/core/core_test_support.h"
@@ -198,6 +200,26 @@ TEST_F(PanelTest, APanelQueuedFromAnotherPanelsOpenWaitsItsTurn) {
   Frames(1);
   EXPECT_TRUE(second->IsOpen());
   EXPECT_EQ(log_.Count("Panel Opened: Second"), 1);
+}
+
+TEST_F(PanelTest, TheTreeRewardOfferIsFilledAndQueuedLikeAnyPanel) {
+  manager->OpenTreeRewardPanel(80);  // no offer panel in the scene
+  EXPECT_TRUE(log_.Contains("no money tree reward panel"));
+  EXPECT_FALSE(manager->IsRunning());
+
+  UiPanel* levelUp = MakePanel("LevelUp");
+  auto* offer = MakePanel<MoneyTreeRewardPanel>("MoneyTreeReward");
+  offer->cashAmountText = world().CreateObject("Amount")->AddComponent<engine::Text>();
+  manager->moneyTreeRewardPanel = offer;
+  manager->AddPanel(levelUp);
+  manager->OpenTreeRewardPanel(80);
+  EXPECT_EQ(offer->rewardAmount, 80);
+  EXPECT_EQ(offer->cashAmountText->text, "Get $80 more!");
+  EXPECT_FALSE(offer->IsOpen());  // waits behind the open panel
+  levelUp->ClosePanel();
+  Frames(1);
+  EXPECT_TRUE(offer->IsOpen());
+  EXPECT_EQ(QueueLog().back(), "Panel Opened: MoneyTreeReward");
 }
 
 TEST_F(PanelTest, DestroyedPanelsDoNotHoldTheQueue) {
