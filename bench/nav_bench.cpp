@@ -2,36 +2,12 @@
 // agent updates, which must not allocate once running (checked with a counting operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/nav/nav_agent_sim.h"
 #include "engine/nav/nav_mesh.h"
-
-namespace {
-
-std::atomic<int64_t> gAllocations{0};
-
-}  // namespace
-
-// GCC pairs the free() below with the new-expressions whose memory reaches it and warns of a
-// mismatch; here operator new itself is malloc, so there is none.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -121,9 +97,9 @@ void BM_NavAgentSimUpdate(benchmark::State& state) {
   };
   for (int i = 0; i < 600; ++i) tick();  // warm up: every agent has planned at least once
 
-  const int64_t before = gAllocations.load();
+  const int64_t before = bench::Allocations();
   for (auto _ : state) tick();
-  const int64_t allocations = gAllocations.load() - before;
+  const int64_t allocations = bench::Allocations() - before;
   state.counters["allocations"] = static_cast<double>(allocations);
   if (allocations != 0) state.SkipWithError("agent updates allocated");
 }

@@ -3,16 +3,14 @@
 // ground with and without a yard of 400 static colliders, the same with the bodies kept awake,
 // and OverlapSphere through the Physics facade. Each reports heap allocations per operation,
 // which must stay at zero once warmed up.
-#include <algorithm>
 #include <array>
-#include <atomic>
-#include <cerrno>
+#include <cmath>
 #include <cstddef>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/physics_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
@@ -21,67 +19,13 @@
 #include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
 
-std::atomic<long long> gAllocations{0};
-
-// Every allocation goes through malloc: operator new does, and so does Bullet's aligned allocator.
-// These wrap glibc's own entry points to count them.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-void __libc_free(void* p);
-
-void* malloc(size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_realloc(p, size);
-}
-void* memalign(size_t alignment, size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-  return memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-  *out = memalign(alignment, size);
-  return *out ? 0 : ENOMEM;
-}
-void free(void* p) {
-  __libc_free(p);
-}
-}
-
 namespace {
 
+using bench::kDt;
+using bench::kYard;
 using engine::Vec3;
 
-constexpr float kDt = 1.0f / 60.0f;
-constexpr float kYard = 100.0f;
 constexpr int kItemLayer = 8;
-
-class AllocationCounter {
- public:
-  explicit AllocationCounter(benchmark::State& state)
-      : state_(state), start_(gAllocations.load()) {}
-  ~AllocationCounter() {
-    double made = double(gAllocations.load() - start_);
-    state_.counters["allocs_per_op"] =
-        benchmark::Counter(made / double(std::max<int64_t>(1, state_.iterations())));
-  }
-
- private:
-  benchmark::State& state_;
-  long long start_;
-};
 
 engine::GameObject* Object(engine::World& world, Vec3 position, int layer = 0) {
   engine::GameObject* o = world.CreateObject("o");
@@ -90,48 +34,45 @@ engine::GameObject* Object(engine::World& world, Vec3 position, int layer = 0) {
   return o;
 }
 
-// A ground box, then a yard of `statics` crates, posts and stones (a tenth of them trigger pads)
-// under a few parents, then 100 crates with rigid bodies in a grid, settled for 10 s.
+// A ground box, then `statics` pieces of the shared yard as colliders of their default sizes under
+// a few parents, then the crate grid with rigid bodies, settled.
 std::vector<engine::Rigidbody*> Build(engine::World& world, int statics) {
   Object(world, {0, -0.5f, 0}, engine::Layers::NameToLayer("Ground"))
       ->AddComponent<engine::BoxCollider>()
       ->size = {2 * kYard, 1, 2 * kYard};
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> at(-kYard * 0.5f, kYard * 0.5f);
-  std::uniform_real_distribution<float> size(0.3f, 1.5f);
   engine::GameObject* parents[4];
   for (auto*& p : parents) p = Object(world, {0, 0, 0});
-  for (int i = 0; i < statics; ++i) {
+  const std::vector<bench::YardPiece> pieces = bench::YardPieces(statics);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const bench::YardPiece& piece = pieces[i];
     engine::GameObject* o = world.CreateObject("static", &parents[i % 4]->transform());
-    float s = size(rng);
     // Clear of the crate grid in the middle.
-    Vec3 p{at(rng), s, at(rng)};
+    Vec3 p = piece.position;
     if (std::abs(p.x) < 12 && std::abs(p.z) < 12) p.x += 25;
     o->transform().SetPosition(p);
-    o->transform().SetEulerAngles({0, float(i * 37 % 360), 0});
-    o->layer = i % 8;
+    o->transform().SetEulerAngles({0, piece.yaw, 0});
+    o->layer = piece.layer;
     engine::Collider* c = nullptr;
-    switch (i % 3) {
-      case 0:
+    switch (piece.shape) {
+      case bench::YardShape::kBox:
         c = o->AddComponent<engine::BoxCollider>();
         break;
-      case 1:
+      case bench::YardShape::kSphere:
         c = o->AddComponent<engine::SphereCollider>();
         break;
-      default:
+      case bench::YardShape::kCapsule:
         c = o->AddComponent<engine::CapsuleCollider>();
         break;
     }
-    c->isTrigger = i % 10 == 0;
+    c->isTrigger = piece.isTrigger;
   }
   std::vector<engine::Rigidbody*> bodies;
-  for (int i = 0; i < 100; ++i) {
-    engine::GameObject* o =
-        Object(world, {float(i % 10) * 1.5f - 7.0f, 0.6f, float(i / 10) * 1.5f - 7.0f}, kItemLayer);
+  for (int i = 0; i < bench::kCrates; ++i) {
+    engine::GameObject* o = Object(world, bench::CratePosition(i), kItemLayer);
     o->AddComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.8f};
     bodies.push_back(o->AddComponent<engine::Rigidbody>());
   }
-  for (int i = 0; i < 600; ++i) world.Step(kDt);
+  for (int i = 0; i < bench::kSettleSteps; ++i) world.Step(kDt);
   return bodies;
 }
 
@@ -145,7 +86,7 @@ void BM_PhysicsPhase100Bodies(benchmark::State& state) {
   int sleeping = 0;
   for (engine::Rigidbody* rb : bodies) sleeping += rb->IsSleeping() ? 1 : 0;
   {
-    AllocationCounter allocations(state);
+    bench::PhysicsAllocationCounter allocations(state);
     for (auto _ : state) {
       if (keepAwake) {
         for (engine::Rigidbody* rb : bodies) rb->WakeUp();
@@ -167,7 +108,7 @@ void BM_WorldFrame100Bodies(benchmark::State& state) {
   engine::World world;
   Build(world, 400);
   for (int i = 0; i < 60; ++i) world.Step(kDt);
-  AllocationCounter allocations(state);
+  bench::PhysicsAllocationCounter allocations(state);
   for (auto _ : state) world.Step(kDt);
 }
 BENCHMARK(BM_WorldFrame100Bodies)->Unit(benchmark::kMicrosecond);
@@ -177,10 +118,8 @@ BENCHMARK(BM_WorldFrame100Bodies)->Unit(benchmark::kMicrosecond);
 void BM_OverlapSphereFacade(benchmark::State& state) {
   engine::World world;
   Build(world, 400);
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<float> at(-9, 9);
-  std::vector<Vec3> points;
-  for (int i = 0; i < 256; ++i) points.push_back({at(rng), 0.5f, at(rng)});
+  // Among the crates.
+  const std::vector<Vec3> points = bench::QueryPoints(256, 9, 0.5f);
   std::array<engine::Collider*, 16> hits{};
   const float radius = float(state.range(0));
   const uint32_t mask =
@@ -189,7 +128,7 @@ void BM_OverlapSphereFacade(benchmark::State& state) {
   size_t i = 0;
   int64_t found = 0;
   {
-    AllocationCounter allocations(state);
+    bench::PhysicsAllocationCounter allocations(state);
     for (auto _ : state) {
       int n = engine::Physics::OverlapSphere(points[i++ & 255], radius, hits, mask);
       found += n;

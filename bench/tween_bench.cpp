@@ -1,51 +1,17 @@
 // Tween playback cost: 1000 running move tweens per frame (time per tween update), the same
 // through a whole world frame, jump sequences with callbacks, and churn (tweens made and ended
-// every frame). Heap allocations are counted by replacing the global operator new in this
-// program; steady state should allocate nothing.
+// every frame). Heap allocations are calls of the global operator new, counted by
+// bench/support/alloc_counter; steady state should allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
+#include "bench/support/alloc_counter.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tweens.h"
-
-namespace {
-std::atomic<size_t> g_allocations{0};
-}  // namespace
-
-// Kept out of line: once inlined, GCC pairs malloc with delete and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return ::operator new(size);
-}
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -64,13 +30,13 @@ struct Scene {
   std::vector<Transform*> items;
 };
 
-void Report(benchmark::State& state, int tweens, size_t allocationsBefore) {
+void Report(benchmark::State& state, int tweens, int64_t allocationsBefore) {
   const double frames = static_cast<double>(state.iterations());
   // Seconds of CPU per tween per frame (printed with an SI prefix: "20n" is 20 ns).
   state.counters["per_tween"] = benchmark::Counter(
       frames * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+      static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
 }
 
 // The update loop alone: every tween is a running move (endless yoyo, so none ends).
@@ -82,7 +48,7 @@ void BM_MoveTweensUpdate(benchmark::State& state) {
   }
   TweenManager& tweens = scene.world.Service<TweenManager>();
   for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);
-  const size_t before = g_allocations.load();
+  const int64_t before = bench::Allocations();
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
     benchmark::ClobberMemory();
@@ -99,7 +65,7 @@ void BM_MoveTweensWorldStep(benchmark::State& state) {
     Tweens::Move(*t, t->position() + Vec3{0, 0, 5}, 1.0f).SetLoops(-1, LoopType::Yoyo);
   }
   for (int i = 0; i < 10; ++i) scene.world.Step(kFrame);
-  const size_t before = g_allocations.load();
+  const int64_t before = bench::Allocations();
   for (auto _ : state) scene.world.Step(kFrame);
   Report(state, n, before);
 }
@@ -118,7 +84,7 @@ void BM_JumpSequencesUpdate(benchmark::State& state) {
   }
   TweenManager& tweens = scene.world.Service<TweenManager>();
   for (int i = 0; i < 10; ++i) tweens.Update(kFrame, kFrame);
-  const size_t before = g_allocations.load();
+  const int64_t before = bench::Allocations();
   for (auto _ : state) {
     tweens.Update(kFrame, kFrame);
     benchmark::ClobberMemory();
@@ -148,7 +114,7 @@ void BM_TweenChurn(benchmark::State& state) {
     tweens.Update(kFrame, kFrame);
   };
   for (int i = 0; i < 10; ++i) frame();
-  const size_t before = g_allocations.load();
+  const int64_t before = bench::Allocations();
   for (auto _ : state) frame();
   Report(state, n, before);
 }
