@@ -32,11 +32,12 @@ struct Scene {
 
 void Report(benchmark::State& state, int tweens, int64_t allocationsBefore) {
   const double frames = static_cast<double>(state.iterations());
+  // Read the count first: adding a counter allocates a map node.
+  const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
   // Seconds of CPU per tween per frame (printed with an SI prefix: "20n" is 20 ns).
   state.counters["per_tween"] = benchmark::Counter(
       frames * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::Allocations() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = allocations / frames;
 }
 
 // The update loop alone: every tween is a running move (endless yoyo, so none ends).
