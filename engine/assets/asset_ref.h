@@ -25,6 +25,19 @@ class AssetRef {
   AssetRef() = default;
   AssetRef(std::shared_ptr<T> value, std::string file, Json id)
       : value_(std::move(value)), file_(std::move(file)), id_(std::move(id)) {}
+  AssetRef(const AssetRef&) = default;
+  AssetRef(AssetRef&&) noexcept = default;
+  AssetRef& operator=(AssetRef&&) noexcept = default;
+  // Pooled items are pointed at their definition again at every spawn; when it is the one they
+  // already hold, the copy is skipped (copying the JSON id allocates).
+  AssetRef& operator=(const AssetRef& other) {
+    if (value_ != other.value_ || file_ != other.file_ || id_ != other.id_) {
+      value_ = other.value_;
+      file_ = other.file_;
+      id_ = other.id_;
+    }
+    return *this;
+  }
 
   T* get() const { return value_.get(); }
   T* operator->() const { return value_.get(); }

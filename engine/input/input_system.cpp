@@ -9,10 +9,38 @@
 namespace engine {
 namespace {
 
-std::string Normalize(std::string_view path) {
-  std::string out(path);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// A control path in lower case. Controls are read every frame, so the usual path is lowered into
+// an inline buffer rather than a new string; only a path longer than the buffer goes to the heap.
+class LowerPath {
+ public:
+  explicit LowerPath(std::string_view path) {
+    char* out = inline_;
+    if (path.size() > sizeof inline_) {
+      spill_.resize(path.size());
+      out = spill_.data();
+    }
+    for (size_t i = 0; i < path.size(); ++i)
+      out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(path[i])));
+    view_ = std::string_view(out, path.size());
+  }
+  LowerPath(const LowerPath&) = delete;
+  LowerPath& operator=(const LowerPath&) = delete;
+
+  std::string_view view() const { return view_; }
+
+ private:
+  char inline_[64];
+  std::string spill_;
+  std::string_view view_;
+};
+
+// The control under `key`, added when missing; a control that exists is found without a new
+// string.
+template <class Map>
+auto& ControlAt(Map& controls, std::string_view key) {
+  auto it = controls.find(key);
+  if (it == controls.end()) it = controls.try_emplace(std::string(key)).first;
+  return it->second;
 }
 
 constexpr std::string_view kKeyboard = "<keyboard>/";
@@ -233,24 +261,26 @@ Vec2 InputSystem::mousePosition() const {
 // ---------------------------------------------------------------- controls
 
 void InputSystem::SetControlValue(std::string_view path, Vec2 value) {
-  std::string key = Normalize(path);
+  const LowerPath lower(path);
+  const std::string_view key = lower.view();
   if (key.empty() || IsDevicePath(key)) {
-    if (warnedPaths_.insert(key).second) {
+    if (warnedPaths_.insert(std::string(key)).second) {
       LogWarning("Input: cannot write control '" + std::string(path) +
                  (key.empty() ? "': the path is empty" : "': keyboard and mouse are read-only"));
     }
     return;
   }
-  controls_[key].value = value;
+  ControlAt(controls_, key).value = value;
 }
 
 void InputSystem::SetVirtualStick(std::string_view path, Vec2 value) {
-  std::string key = Normalize(path);
+  const LowerPath lower(path);
+  const std::string_view key = lower.view();
   if (key.empty() || IsDevicePath(key)) {
     LogWarning("Input: virtual stick needs a free control path, not '" + std::string(path) + "'");
     return;
   }
-  Control& c = controls_[key];
+  auto& c = ControlAt(controls_, key);
   if (value == Vec2{}) {
     // Letting go also zeroes what lies beneath, as a released stick would.
     c.isHeld = false;
@@ -263,7 +293,8 @@ void InputSystem::SetVirtualStick(std::string_view path, Vec2 value) {
 }
 
 bool InputSystem::IsVirtualStickHeld(std::string_view path) const {
-  auto it = controls_.find(Normalize(path));
+  const LowerPath lower(path);
+  auto it = controls_.find(lower.view());
   return it != controls_.end() && it->second.isHeld;
 }
 
@@ -276,9 +307,10 @@ Vec2 InputSystem::ReadPreviousControl(std::string_view path) const {
 }
 
 Vec2 InputSystem::ReadControlImpl(std::string_view path, bool previous) const {
-  const std::string key = Normalize(path);
+  const LowerPath lower(path);
+  const std::string_view key = lower.view();
   if (StartsWith(key, kKeyboard)) {
-    std::string_view name = std::string_view(key).substr(kKeyboard.size());
+    std::string_view name = key.substr(kKeyboard.size());
     if (name == "anykey") {
       const auto& keys = previous ? keysPrevious_ : keys_;
       return Button(std::find(keys.begin(), keys.end(), true) != keys.end());

@@ -18,7 +18,10 @@ void ForEach(ParticleEffect& self, bool withChildren, bool includeInactive, F&& 
     f(self);
     return;
   }
-  std::vector<ParticleEffect*> all;
+  // Effects play at every item placement: the list is kept between calls rather than allocated
+  // each time. The callbacks only change their own effect's state, so nothing re-enters it.
+  thread_local std::vector<ParticleEffect*> all;
+  all.clear();
   self.gameObject().GetComponentsInChildren<ParticleEffect>(all, true);
   for (ParticleEffect* p : all) {
     if (p == &self || includeInactive || p->gameObject().activeInHierarchy()) f(*p);

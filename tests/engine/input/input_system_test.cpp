@@ -1,6 +1,8 @@
 // InputSystem and the Input facade: frame edges of keys and pointers, and the pointer event list.
 #include "engine/input/input_system.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -153,6 +155,28 @@ TEST_F(InputSystemTest, AxesFollowTheKeys) {
   input.FeedKey(KeyCode::A, true);
   world.Step(kDt);
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+}
+
+// Paths are matched without regard to case; short ones are lowered in place, long ones on the
+// heap, and both must find the same control whatever case each call spells it in.
+TEST_F(InputSystemTest, ControlPathsOfAnyLengthMatchWhateverTheCase) {
+  const std::string longTail(80, 'X');
+  struct Case {
+    std::string written, read;
+  };
+  const Case cases[] = {
+      {"<Gamepad>/rightStick", "<gamepad>/RIGHTSTICK"},
+      {"<Custom>/" + longTail, "<CUSTOM>/" + std::string(80, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    input.SetVirtualStick(c.written, {0.5f, 0});
+    EXPECT_TRUE(input.IsVirtualStickHeld(c.read));
+    EXPECT_EQ(input.ReadControl(c.read), (Vec2{0.5f, 0}));
+    input.SetVirtualStick(c.read, {});
+    EXPECT_FALSE(input.IsVirtualStickHeld(c.written));
+    EXPECT_EQ(input.ReadControl(c.written), (Vec2{}));
+  }
 }
 
 TEST(InputFacadeTest, WithoutAWorldNothingIsPressed) {
