@@ -6,10 +6,12 @@
 #include "game/production/converter_truck_registration.h"
 #include "game/production/pad_registration.h"
 #include "game/production/production_registration.h"
+#include "services/services_registration.h"
 
 namespace woodyard {
 
 void RegisterGameComponents() {
+  RegisterServiceComponents();
   RegisterCoreComponents();
   RegisterControlComponents();
   RegisterProductionComponents();
