@@ -112,6 +112,23 @@ bool SaveFile::SaveText(std::string_view key, bool list, std::string_view type, 
                        : StoredValue::Record(std::string(type), std::move(text)));
 }
 
+bool SaveFile::SaveRecordJson(std::string_view key, std::string_view typeName,
+                              std::string_view json) {
+  return Store().Write(key, [&](SqliteStore& store) {
+    return store.PutText(key, ValueKind::Record, typeName, json);
+  });
+}
+
+bool SaveFile::SaveRecordJson(std::string_view key, std::string_view typeName,
+                              const JsonWriter& json) {
+  if (!json.ok()) {
+    LogWarning("SaveFile: key '" + std::string(key) + "' not saved: its '" + std::string(typeName) +
+               "' record holds a string that is not valid UTF-8");
+    return false;
+  }
+  return SaveRecordJson(key, typeName, json.text());
+}
+
 std::optional<nlohmann::json> SaveFile::LoadJson(std::string_view key, bool list,
                                                  std::string_view type) {
   std::optional<StoredValue> value = Get(key, list ? ValueKind::List : ValueKind::Record, type);

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/json_writer.h"
+
 namespace engine {
 
 // Specialise for record types that cannot carry a kSaveTypeName member.
@@ -77,6 +79,15 @@ class SaveFile {
   static bool Save(std::string_view key, const std::vector<T>& values) {
     return SaveJson(key, true, SaveRecord<T>::kTypeName, [&] { return nlohmann::json(values); });
   }
+
+  // A record given as JSON text already, stored as Save(key, record) of type `typeName` would
+  // store it; nothing is copied on the way, so a save from a reused JsonWriter does not
+  // allocate. The text must be one JSON object: it is not parsed here.
+  static bool SaveRecordJson(std::string_view key, std::string_view typeName,
+                             std::string_view json);
+  // As above; refused, with a log line, when the writer met a string that is not valid UTF-8.
+  static bool SaveRecordJson(std::string_view key, std::string_view typeName,
+                             const JsonWriter& json);
 
   static int Load(std::string_view key, int defaultValue);
   static bool Load(std::string_view key, bool defaultValue);

@@ -327,6 +327,10 @@ bool SqliteStore::Has(std::string_view key) {
 
 bool SqliteStore::Put(std::string_view key, const StoredValue& value) {
   if (!put_) return false;
+  if (value.kind == ValueKind::String || value.kind == ValueKind::Record ||
+      value.kind == ValueKind::List) {
+    return PutText(key, value.kind, value.type, value.text);
+  }
   if (value.kind == ValueKind::Float && std::isnan(value.real)) {
     // SQLite would store NaN as NULL, which then reads back as a broken row.
     LogWarning("Storage: not storing NaN under key '" + std::string(key) + "'");
@@ -337,21 +341,24 @@ bool SqliteStore::Put(std::string_view key, const StoredValue& value) {
   BindKey(stmt, key);
   sqlite3_bind_text(stmt, 2, ValueKindName(value.kind), -1, SQLITE_STATIC);
   sqlite3_bind_text(stmt, 3, value.type.data(), static_cast<int>(value.type.size()), SQLITE_STATIC);
-  switch (value.kind) {
-    case ValueKind::Int:
-    case ValueKind::Bool:
-      sqlite3_bind_int64(stmt, 4, value.integer);
-      break;
-    case ValueKind::Float:
-      sqlite3_bind_double(stmt, 4, value.real);
-      break;
-    case ValueKind::String:
-    case ValueKind::Record:
-    case ValueKind::List:
-      sqlite3_bind_text(stmt, 4, value.text.data(), static_cast<int>(value.text.size()),
-                        SQLITE_STATIC);
-      break;
+  if (value.kind == ValueKind::Float) {
+    sqlite3_bind_double(stmt, 4, value.real);
+  } else {
+    sqlite3_bind_int64(stmt, 4, value.integer);
   }
+  return Execute(stmt, "writing", key);
+}
+
+bool SqliteStore::PutText(std::string_view key, ValueKind kind, std::string_view type,
+                          std::string_view text) {
+  if (!put_) return false;
+  sqlite3_stmt* stmt = put_.get();
+  StatementUse use(stmt);
+  // The views outlive the step, so SQLite need not copy them.
+  BindKey(stmt, key);
+  sqlite3_bind_text(stmt, 2, ValueKindName(kind), -1, SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 3, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   return Execute(stmt, "writing", key);
 }
 

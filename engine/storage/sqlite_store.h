@@ -42,6 +42,8 @@ class SqliteStore {
   bool Has(std::string_view key);
   // Each returns false (with a log line) when the write did not commit.
   bool Put(std::string_view key, const StoredValue& value);
+  // A String, Record or List value given as views, so the caller's buffers are bound as they are.
+  bool PutText(std::string_view key, ValueKind kind, std::string_view type, std::string_view text);
   bool Erase(std::string_view key);
   bool Clear();
 

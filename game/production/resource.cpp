@@ -39,11 +39,11 @@ void Resource::SetPhysicsHeld(bool colliderEnabled, bool kinematic) {
   if (rb) rb->isKinematic = kinematic;
 }
 
-engine::MaterialPropertyBlock Resource::Tint(engine::Color color) {
-  engine::MaterialPropertyBlock block;
-  block.SetColor(engine::MeshRenderer::kBaseColor, color);
-  if (rend) rend->SetPropertyBlock(block);
-  return block;
+const engine::MaterialPropertyBlock& Resource::Tint(engine::Color color) {
+  tint_.Clear();
+  tint_.SetColor(engine::MeshRenderer::kBaseColor, color);
+  if (rend) rend->SetPropertyBlock(tint_);
+  return tint_;
 }
 
 engine::GameObject* SpawnPooled(const engine::TemplateRef& templateRef, engine::Vec3 position,

@@ -41,8 +41,12 @@ class Resource : public engine::Component {
   // Switches the collider on or off and sets the body kinematic; both references may be missing.
   void SetPhysicsHeld(bool colliderEnabled, bool kinematic);
   // Tints the renderer with a fresh block whose "_BaseColor" is `color`; the block is returned
-  // so callers that keep the last one (`_mbp`) can.
-  engine::MaterialPropertyBlock Tint(engine::Color color);
+  // so callers that keep the last one (`_mbp`) can. The block is reused from tint to tint, so a
+  // pooled item's tints allocate nothing after the first.
+  const engine::MaterialPropertyBlock& Tint(engine::Color color);
+
+ private:
+  engine::MaterialPropertyBlock tint_;
 };
 
 // Spawns a definition's item template from the pool and writes what every spawn must write on a

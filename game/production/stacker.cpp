@@ -48,6 +48,47 @@ void from_json(const nlohmann::json& j, StackerSaveData& d) {
   d.StackerResources = j.value("StackerResources", std::vector<StackerResourceData>());
 }
 
+namespace {
+
+// Keys in nlohmann's (sorted) order, so the text is the one to_json's dump gives.
+void WriteItemJson(engine::JsonWriter& out, std::string_view resourceId,
+                   std::string_view convertibleResourceId, int value) {
+  out.BeginObject();
+  out.Key("convertibleResourceId");
+  out.String(convertibleResourceId);
+  out.Key("resourceId");
+  out.String(resourceId);
+  out.Key("value");
+  out.Int(value);
+  out.EndObject();
+}
+
+void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& ref) {
+  const Resource* item = ref.get();
+  if (!item) return;
+  std::string_view resourceId;
+  std::string_view convertibleResourceId;
+  if (item->resourceDataSO) resourceId = item->resourceDataSO->id;
+  if (const auto* log = dynamic_cast<const ChoppableResource*>(item);
+      log && log->conversionResourceDataSO) {
+    convertibleResourceId = log->conversionResourceDataSO->id;
+  }
+  WriteItemJson(out, resourceId, convertibleResourceId, item->value);
+}
+
+}  // namespace
+
+void WriteJson(engine::JsonWriter& out, const StackerSaveData& d) {
+  out.BeginObject();
+  out.Key("StackerResources");
+  out.BeginArray();
+  for (const StackerResourceData& r : d.StackerResources) {
+    WriteItemJson(out, r.resourceId, r.convertibleResourceId, r.value);
+  }
+  out.EndArray();
+  out.EndObject();
+}
+
 // ---- acceptance ----
 
 bool Stacker::CanAddItem(ResourceType _type) const {
@@ -128,7 +169,8 @@ bool Stacker::PlaceItem(Resource& item) {
     return false;
   }
 
-  const engine::Vec3 target = SlotPosition(PlacedItemCount());
+  const int slot = PlacedItemCount();
+  const engine::Vec3 target = SlotPosition(slot);
   if (item.col) item.col->SetEnabled(false);
   t.SetParent(&transform(), /*worldPositionStays=*/true);
   if (setStartPos) t.SetLocalPosition({0, target.y + spawnHeight, 0});
@@ -141,16 +183,18 @@ bool Stacker::PlaceItem(Resource& item) {
   engine::Tweens::LocalJump(t, target, jumpPower, 1, jumpDuration)
       .SetEase(ease)
       .SetDelay(itemPlaceDelay)
-      .OnComplete(
-          [self = engine::Ref<Stacker>(this), landed = engine::Ref<Resource>(&item), target, life] {
-            Stacker* stacker = self.get();
-            Resource* it = landed.get();
-            if (!stacker || !it || engine::Pool::LifeOf(it->gameObject()) != life) return;
-            // Taken by another store mid-air: that store places it now.
-            if (it->transform().parent() != &stacker->transform()) return;
-            it->transform().SetLocalPosition(target);
-            stacker->PlayPlaceEffect(it->transform().position());
-          });
+      // Small enough for std::function's own buffer: the stack is the item's parent, and the
+      // target is the slot's position again.
+      .OnComplete([landed = engine::Ref<Resource>(&item), life, slot] {
+        Resource* it = landed.get();
+        if (!it || engine::Pool::LifeOf(it->gameObject()) != life) return;
+        // Taken by another store mid-air: that store places it now.
+        engine::Transform* parent = it->transform().parent();
+        Stacker* stacker = parent ? parent->gameObject().GetComponent<Stacker>() : nullptr;
+        if (!stacker) return;
+        it->transform().SetLocalPosition(stacker->SlotPosition(slot));
+        stacker->PlayPlaceEffect(it->transform().position());
+      });
 
   // Counts as placed while it is still in the air.
   stackedItems.emplace_back(&item);
@@ -255,10 +299,28 @@ void Stacker::SetCapacity(float value) {
 
 // ---- saving ----
 
-std::string Stacker::SaveKey() const {
+const std::string& Stacker::SaveKey() const {
+  static const std::string kNone;
   GameManager* manager = GameManager::instance.get();
-  if (!manager) return {};
-  return manager->saveKeyPrefix + "StackerNum" + std::to_string(id);
+  if (!manager) return kNone;
+  if (saveKey_.empty() || saveKeyId_ != id || saveKeyPrefix_ != manager->saveKeyPrefix) {
+    saveKeyPrefix_ = manager->saveKeyPrefix;
+    saveKeyId_ = id;
+    saveKey_ = manager->saveKeyPrefix + "StackerNum" + std::to_string(id);
+  }
+  return saveKey_;
+}
+
+void Stacker::WriteRecordJson(engine::JsonWriter& out, bool withQueued) const {
+  out.BeginObject();
+  out.Key("StackerResources");
+  out.BeginArray();
+  for (const auto& ref : stackedItems) WriteItemJson(out, ref);
+  if (withQueued) {
+    for (const auto& ref : itemsToStack) WriteItemJson(out, ref);
+  }
+  out.EndArray();
+  out.EndObject();
 }
 
 void Stacker::Update() {
@@ -283,27 +345,16 @@ void Stacker::FlushPendingSave() {
 }
 
 void Stacker::SaveData() {
-  const std::string key = SaveKey();
+  const std::string& key = SaveKey();
   if (key.empty()) {
     engine::LogWarning("Stacker " + gameObject().Path() + ": no GameManager, stack not saved");
     return;
   }
-  StackerSaveData data;
-  data.StackerResources.reserve(stackedItems.size());
-  for (const auto& ref : stackedItems) {
-    const Resource* item = ref.get();
-    if (!item) continue;
-    StackerResourceData record;
-    if (item->resourceDataSO) record.resourceId = item->resourceDataSO->id;
-    if (const auto* log = dynamic_cast<const ChoppableResource*>(item);
-        log && log->conversionResourceDataSO) {
-      record.convertibleResourceId = log->conversionResourceDataSO->id;
-    }
-    record.value = item->value;
-    data.StackerResources.push_back(std::move(record));
-  }
-  engine::SaveFile::Save(key, data);
-  engine::Log("Save_Stack " + gameObject().Path());
+  saveJson_.Clear();
+  WriteRecordJson(saveJson_, /*withQueued=*/false);
+  engine::SaveFile::SaveRecordJson(key, StackerSaveData::kSaveTypeName, saveJson_);
+  if (saveLogLine_.empty()) saveLogLine_ = "Save_Stack " + gameObject().Path();
+  engine::Log(saveLogLine_);
 }
 
 void Stacker::Start() {
@@ -311,7 +362,7 @@ void Stacker::Start() {
 }
 
 void Stacker::LoadData() {
-  const std::string key = SaveKey();
+  const std::string& key = SaveKey();
   if (key.empty()) {
     engine::LogWarning("Stacker " + gameObject().Path() + ": no GameManager, stack not loaded");
     return;

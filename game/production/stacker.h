@@ -19,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/material_property_block.h"
+#include "engine/storage/json_writer.h"
 #include "engine/tween/ease.h"
 #include "game/production/resource.h"
 #include "game/production/resource_type.h"
@@ -45,6 +46,8 @@ struct StackerSaveData {
 };
 void to_json(nlohmann::json& j, const StackerSaveData& d);
 void from_json(const nlohmann::json& j, StackerSaveData& d);
+// The same JSON text as to_json's dump, written without allocating into a reused writer.
+void WriteJson(engine::JsonWriter& out, const StackerSaveData& d);
 
 class Stacker : public engine::Component {
  public:
@@ -106,8 +109,12 @@ class Stacker : public engine::Component {
 
   // Local position of slot `index` (the number of items placed before it).
   engine::Vec3 SlotPosition(int index) const;
-  // prefix + "StackerNum" + id; empty when the scene has no GameManager.
-  std::string SaveKey() const;
+  // prefix + "StackerNum" + id; empty when the scene has no GameManager. Kept between calls
+  // while the prefix and id stay the same, so a save builds no key.
+  const std::string& SaveKey() const;
+  // Appends the stack's StackerSaveData as JSON: the placed items, then (with `withQueued`) the
+  // queued ones in queue order, the slots they are heading for.
+  void WriteRecordJson(engine::JsonWriter& out, bool withQueued) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -125,6 +132,11 @@ class Stacker : public engine::Component {
   void FlushPendingSave();
 
   engine::MaterialPropertyBlock _mbp;
+  engine::JsonWriter saveJson_;  // reused by every save, so steady saves allocate nothing
+  std::string saveLogLine_;      // "Save_Stack " + path, built at the first save
+  mutable std::string saveKey_;
+  mutable std::string saveKeyPrefix_;
+  mutable int saveKeyId_ = 0;
 };
 
 }  // namespace woodyard

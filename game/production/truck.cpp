@@ -11,33 +11,13 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
-#include "game/production/choppable_resource.h"
 #include "game/progression/task_manager.h"
 #include "game/progression/tutorial_manager.h"
 
 namespace woodyard {
 namespace {
 
-// The pile's record as it will be once every queued item is placed: placed items bottom first,
-// then the queue in order (the slots they are heading for). Same fields as the pile's own save.
-StackerSaveData RecordOf(const Stacker& pile) {
-  StackerSaveData data;
-  auto add = [&data](const engine::Ref<Resource>& ref) {
-    const Resource* item = ref.get();
-    if (!item) return;
-    StackerResourceData record;
-    if (item->resourceDataSO) record.resourceId = item->resourceDataSO->id;
-    if (const auto* log = dynamic_cast<const ChoppableResource*>(item);
-        log && log->conversionResourceDataSO) {
-      record.convertibleResourceId = log->conversionResourceDataSO->id;
-    }
-    record.value = item->value;
-    data.StackerResources.push_back(std::move(record));
-  };
-  for (const auto& ref : pile.stackedItems) add(ref);
-  for (const auto& ref : pile.itemsToStack) add(ref);
-  return data;
-}
+const std::string kNoKey;
 
 Resource* TopPlacedItem(const Stacker& stack) {
   for (auto it = stack.stackedItems.rbegin(); it != stack.stackedItems.rend(); ++it) {
@@ -48,10 +28,12 @@ Resource* TopPlacedItem(const Stacker& stack) {
 
 // Writes a stack's record now, queued items included, and drops its pending half-second save,
 // which could only write the same or less.
-void SaveNow(Stacker& stack) {
-  const std::string key = stack.SaveKey();
+void SaveNow(Stacker& stack, engine::JsonWriter& json) {
+  const std::string& key = stack.SaveKey();
   if (key.empty()) return;
-  engine::SaveFile::Save(key, RecordOf(stack));
+  json.Clear();
+  stack.WriteRecordJson(json, /*withQueued=*/true);
+  engine::SaveFile::SaveRecordJson(key, StackerSaveData::kSaveTypeName, json);
   stack.saveDataTimer = -1;
 }
 
@@ -62,6 +44,25 @@ void to_json(nlohmann::json& j, const TruckSaleRecord& r) {
                      {"sold", r.sold},
                      {"moneyLaid", r.moneyLaid},
                      {"moneyStack", r.moneyStack}};
+}
+
+void WriteJson(engine::JsonWriter& out, const TruckSaleRecord& r,
+               const engine::JsonWriter* moneyStack) {
+  // Keys in nlohmann's (sorted) order.
+  out.BeginObject();
+  out.Key("moneyLaid");
+  out.Bool(r.moneyLaid);
+  out.Key("moneyStack");
+  if (moneyStack) {
+    out.Raw(*moneyStack);
+  } else {
+    WriteJson(out, r.moneyStack);
+  }
+  out.Key("orderNumber");
+  out.Int(r.orderNumber);
+  out.Key("sold");
+  out.Bool(r.sold);
+  out.EndObject();
 }
 
 void from_json(const nlohmann::json& j, TruckSaleRecord& r) {
@@ -153,18 +154,21 @@ void Truck::PayOrder() {
   record.orderNumber = completed == std::numeric_limits<int>::max() ? completed : completed + 1;
   record.sold = false;
   Stacker* pile = generator ? generator->moneyStacker.get() : nullptr;
-  const std::string pileKey = pile ? pile->SaveKey() : std::string();
+  const std::string& pileKey = pile ? pile->SaveKey() : kNoKey;
   record.moneyLaid = pileKey.empty();
-  if (!record.moneyLaid) record.moneyStack = RecordOf(*pile);
-  WriteSaleRecord(record);
+  if (!record.moneyLaid) {
+    // The pile's record as it will be once every queued bundle is placed.
+    pileJson_.Clear();
+    pile->WriteRecordJson(pileJson_, /*withQueued=*/true);
+  }
+  WriteSaleRecord(record, record.moneyLaid ? nullptr : &pileJson_);
 
   if (!record.moneyLaid) {
     // The pile's record with every bundle, at once: its own half-second save would first write
     // it with only the bundles placed so far.
-    engine::SaveFile::Save(pileKey, record.moneyStack);
+    engine::SaveFile::SaveRecordJson(pileKey, StackerSaveData::kSaveTypeName, pileJson_);
     pile->saveDataTimer = -1;
     record.moneyLaid = true;
-    record.moneyStack = {};
     WriteSaleRecord(record);
   }
 }
@@ -207,8 +211,8 @@ engine::Routine Truck::DrainSellStack() {
 void Truck::SaveHandOver() {
   // The side pile first: a kill between the two writes can then lose a hand-over, never count
   // one item on both piles (and so pay it twice).
-  if (Stacker* side = sellStack.get()) SaveNow(*side);
-  if (Stacker* stack = truckStack.get()) SaveNow(*stack);
+  if (Stacker* side = sellStack.get()) SaveNow(*side, stackJson_);
+  if (Stacker* stack = truckStack.get()) SaveNow(*stack, stackJson_);
 }
 
 void Truck::Leave() {
@@ -238,7 +242,7 @@ void Truck::Sell() {
     tasks->OnSellWood(stack->StackedItemCount());
   stack->ClearStack();
   // The sold load leaves the save before the count moves on, so no restart sees it again.
-  SaveNow(*stack);
+  SaveNow(*stack, stackJson_);
   orders->OrderCompleted();
   TruckSaleRecord settled;
   settled.orderNumber = orders->orderNumber();
@@ -261,11 +265,13 @@ void Truck::MoveToPoint(const engine::TransformRef& from, const engine::Transfor
   const engine::Vec3 end = to->position();
   transform().SetPosition(start);
   const float duration = engine::Vec3::Distance(start, end) / speed;
+  routeArrival_ = onComplete;
   routeTween_ = engine::Tweens::Move(transform(), end, duration)
                     .SetEase(engine::Ease::Linear)
                     .SetLink(*this)
-                    .OnComplete([self = engine::Ref<Truck>(this), onComplete] {
-                      if (Truck* truck = self.get()) (truck->*onComplete)();
+                    .OnComplete([self = engine::Ref<Truck>(this)] {
+                      if (Truck* truck = self.get(); truck && truck->routeArrival_)
+                        (truck->*truck->routeArrival_)();
                     });
 }
 
@@ -283,24 +289,32 @@ void Truck::RefreshCountText() {
 
 // ---- the sale record ----
 
-std::string Truck::SaleSaveKey() const {
+const std::string& Truck::SaleSaveKey() const {
   GameManager* manager = GameManager::instance.get();
   const OrderDemandHandler* orders = orderDemandHandler.get();
-  if (!manager || !orders) return {};
-  return manager->saveKeyPrefix + kSaleSaveWord + orders->orderNumberSaveId;
+  if (!manager || !orders) return kNoKey;
+  if (saleKey_.empty() || saleKeyPrefix_ != manager->saveKeyPrefix ||
+      saleKeyId_ != orders->orderNumberSaveId) {
+    saleKeyPrefix_ = manager->saveKeyPrefix;
+    saleKeyId_ = orders->orderNumberSaveId;
+    saleKey_ = manager->saveKeyPrefix + kSaleSaveWord + orders->orderNumberSaveId;
+  }
+  return saleKey_;
 }
 
-void Truck::WriteSaleRecord(const TruckSaleRecord& record) {
-  const std::string key = SaleSaveKey();
+void Truck::WriteSaleRecord(const TruckSaleRecord& record, const engine::JsonWriter* moneyStack) {
+  const std::string& key = SaleSaveKey();
   if (key.empty()) {
     engine::LogWarning("Truck " + gameObject().Path() + ": no GameManager, sale not recorded");
     return;
   }
-  engine::SaveFile::Save(key, record);
+  saleJson_.Clear();
+  WriteJson(saleJson_, record, moneyStack);
+  engine::SaveFile::SaveRecordJson(key, TruckSaleRecord::kSaveTypeName, saleJson_);
 }
 
 void Truck::FinishInterruptedSale() {
-  const std::string key = SaleSaveKey();
+  const std::string& key = SaleSaveKey();
   if (key.empty() || !engine::SaveFile::KeyExists(key)) return;
   TruckSaleRecord unreadable;
   unreadable.orderNumber = -1;
@@ -316,7 +330,7 @@ void Truck::FinishInterruptedSale() {
     // Whether the pile's record was written before the kill is unknown; writing the payment's
     // record again gives the same pile either way.
     Stacker* pile = moneyGenerator ? moneyGenerator->moneyStacker.get() : nullptr;
-    const std::string pileKey = pile ? pile->SaveKey() : std::string();
+    const std::string& pileKey = pile ? pile->SaveKey() : kNoKey;
     if (!pileKey.empty()) {
       pile->ClearStack();
       engine::SaveFile::Save(pileKey, record.moneyStack);
@@ -330,7 +344,7 @@ void Truck::FinishInterruptedSale() {
   if (record.orderNumber > orders->orderNumber()) {
     // The count never moved, so no new load began: what the truck holds is the paid load.
     stack->ClearStack();
-    SaveNow(*stack);
+    SaveNow(*stack, stackJson_);
     orders->RaiseOrderNumberTo(record.orderNumber);
   }
   TruckSaleRecord settled;

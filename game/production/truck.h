@@ -39,6 +39,10 @@ struct TruckSaleRecord {
 };
 void to_json(nlohmann::json& j, const TruckSaleRecord& r);
 void from_json(const nlohmann::json& j, TruckSaleRecord& r);
+// The same JSON text as to_json's dump; `moneyStack`, when given, is written in place of the
+// record's own money pile record.
+void WriteJson(engine::JsonWriter& out, const TruckSaleRecord& r,
+               const engine::JsonWriter* moneyStack = nullptr);
 
 class Truck : public engine::Component {
  public:
@@ -66,7 +70,8 @@ class Truck : public engine::Component {
   bool IsDriving() const { return routeTween_.IsActive(); }
 
   // prefix + "TruckSale" + orderNumberSaveId; empty without a GameManager or order handler.
-  std::string SaleSaveKey() const;
+  // Kept between calls while its parts stay the same.
+  const std::string& SaleSaveKey() const;
 
   void Start() override;
   void OnDestroy() override;
@@ -90,15 +95,26 @@ class Truck : public engine::Component {
   void CheckSpeed();
   // Finishes a sale a kill interrupted: see the file comment.
   void FinishInterruptedSale();
-  void WriteSaleRecord(const TruckSaleRecord& record);
+  void WriteSaleRecord(const TruckSaleRecord& record,
+                       const engine::JsonWriter* moneyStack = nullptr);
   // Writes the side pile and the truck's stack now, so an item moved from one to the other is
   // saved on one of them only.
   void SaveHandOver();
 
   engine::Tween routeTween_;
+  // What the route under way calls on arrival; kept here so the tween's callback holds only the
+  // truck's handle and needs no heap block.
+  void (Truck::*routeArrival_)() = nullptr;
   engine::Tween pendingCall_;  // the departure or the return, on real time
   engine::RoutineHandle drain_;
   engine::Ref<Stacker> subscribed_;
+  // Reused by every save, so the steady round of saves allocates nothing.
+  engine::JsonWriter stackJson_;
+  engine::JsonWriter pileJson_;
+  engine::JsonWriter saleJson_;
+  mutable std::string saleKey_;
+  mutable std::string saleKeyPrefix_;
+  mutable std::string saleKeyId_;
 };
 
 }  // namespace woodyard

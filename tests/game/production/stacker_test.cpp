@@ -363,6 +363,37 @@ TEST_F(StackerTest, SavedRecordHoldsIdsProductAndValueBottomFirst) {
               {"resourceId": "Money", "convertibleResourceId": "", "value": 99}])"));
 }
 
+TEST_F(StackerTest, SavedTextIsTheRecordsNlohmannTextWithOrWithoutTheQueue) {
+  Stacker* s = MakeStacker(13, ResourceType::All);
+  auto* wood = static_cast<ChoppableResource*>(Spawn(logDef));
+  wood->conversionResourceDataSO = plankDef;
+  Resource* placedMoney = Spawn(moneyDef);
+  placedMoney->value = 99;
+  Resource* queuedMoney = Spawn(moneyDef);
+  queuedMoney->value = 98;
+  s->TryAddItem(wood);
+  Seconds(1);
+  s->TryAddItem(placedMoney);  // placed at once
+  s->TryAddItem(queuedMoney);  // queued until the next frame
+  ASSERT_EQ(s->PlacedItemCount(), 2);
+
+  StackerSaveData placed;
+  placed.StackerResources = {{"Log", "Plank", 4}, {"Money", "", 99}};
+  StackerSaveData all = placed;
+  all.StackerResources.push_back({"Money", "", 98});
+  engine::JsonWriter writer;
+  s->WriteRecordJson(writer, /*withQueued=*/false);
+  EXPECT_EQ(writer.text(), nlohmann::json(placed).dump());
+  writer.Clear();
+  s->WriteRecordJson(writer, /*withQueued=*/true);
+  EXPECT_EQ(writer.text(), nlohmann::json(all).dump());
+
+  // The debounced save writes the placed items' text.
+  Seconds(1);
+  placed.StackerResources.push_back({"Money", "", 98});
+  EXPECT_EQ(engine::SaveFile::RawValue(s->SaveKey()), nlohmann::json(placed));
+}
+
 TEST_F(StackerTest, PendingSaveIsWrittenWhenTheApplicationPausesOrQuits) {
   Stacker* s = MakeStacker(3, ResourceType::All);
   world.SendApplicationPause(true);
