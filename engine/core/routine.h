@@ -4,6 +4,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -12,8 +13,8 @@ namespace engine {
 struct RoutineWait {
   enum class Kind { None, NextFrame, GameTime, RealTime, Until };
   Kind kind = Kind::None;
-  double due = 0;               // GameTime / RealTime: resume when the clock reaches it
-  int64_t frame = 0;            // NextFrame: resume in a later frame than this
+  double due = 0;                 // GameTime / RealTime: resume when the clock reaches it
+  int64_t frame = 0;              // NextFrame: resume in a later frame than this
   bool (*test)(void*) = nullptr;  // Until: resume when test(context) is true
   void* context = nullptr;
 };
@@ -29,6 +30,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from per-size free lists, so routines started again and again (a stacker's
+    // placement run, a panel opening) stop allocating once warm. Main thread only.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
