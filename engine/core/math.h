@@ -19,6 +19,14 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + std::copysign(maxDelta, target - current);
 }
+// Truncates toward zero and holds the result within the int range; NaN gives 0.
+inline int TruncateToInt(float v) {
+  if (std::isnan(v)) return 0;
+  const float t = std::trunc(v);
+  if (t >= 2147483647.0f) return 2147483647;
+  if (t <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(t);
+}
 // Wraps an angle difference into (-180, 180].
 inline float DeltaAngle(float current, float target) {
   float d = std::fmod(target - current, 360.0f);

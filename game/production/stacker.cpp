@@ -287,14 +287,7 @@ void Stacker::SetCapacity(float value) {
                        " ignored");
     return;
   }
-  const float truncated = std::trunc(value);
-  if (truncated >= static_cast<float>(INT_MAX)) {
-    maxItems = INT_MAX;
-  } else if (truncated <= static_cast<float>(INT_MIN)) {
-    maxItems = INT_MIN;
-  } else {
-    maxItems = static_cast<int>(truncated);
-  }
+  maxItems = engine::TruncateToInt(value);
 }
 
 // ---- saving ----
