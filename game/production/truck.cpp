@@ -270,8 +270,9 @@ void Truck::MoveToPoint(const engine::TransformRef& from, const engine::Transfor
                     .SetEase(engine::Ease::Linear)
                     .SetLink(*this)
                     .OnComplete([self = engine::Ref<Truck>(this)] {
-                      if (Truck* truck = self.get(); truck && truck->routeArrival_)
-                        (truck->*truck->routeArrival_)();
+                      Truck* truck = self.get();
+                      if (truck == nullptr) return;
+                      if (auto arrival = truck->routeArrival_) (truck->*arrival)();
                     });
 }
 
