@@ -16,6 +16,7 @@
 #include "game/production/order_demand_handler.h"
 #include "game/production/stacker_count_text.h"
 #include "game/production/truck.h"
+#include "game/progression/task_manager.h"
 #include "game/progression/tutorial_manager.h"
 #include "production_fixture.h"
 
@@ -43,6 +44,12 @@ StackerSaveData Concat(StackerSaveData a, const StackerSaveData& b) {
                             b.StackerResources.end());
   return a;
 }
+
+class SoldWoodTaskManager : public TaskManager {
+ public:
+  void OnSellWood(int woods) override { sold.push_back(woods); }
+  std::vector<int> sold;
+};
 
 int SavedCount(const char* key) {
   if (!engine::SaveFile::KeyExists(key)) return 0;
@@ -217,6 +224,7 @@ TEST_F(TruckTest, TrucksWithDifferentCountIdsCountApart) {
 TEST_F(TruckTest, FullCycleDrainsExactlyTheOrderPaysLeavesSellsAndReturns) {
   ASSERT_TRUE(engine::SaveFile::Save(kSideKey, Items("Plank", 14, 4)));
   Build(12, 5, 30);
+  auto* tasks = world.CreateObject("Tasks")->AddComponent<SoldWoodTaskManager>();
   Frames(1);  // start steps; the truck waits one more frame for the reloads
   Frames(1);
   EXPECT_EQ(yard->load->maxItems, 12);
@@ -253,6 +261,7 @@ TEST_F(TruckTest, FullCycleDrainsExactlyTheOrderPaysLeavesSellsAndReturns) {
   // 30 units to the end, then the sale.
   const double departure = RunUntil([&] { return Pref() == 1; }, 5);
   EXPECT_NEAR(departure, 3.0, 3 * kFrame);
+  EXPECT_EQ(tasks->sold, std::vector<int>{12}) << "the load is reported before it is cleared";
   EXPECT_EQ(yard->load->StackedItemCount(), 0);
   EXPECT_EQ(yard->load->maxItems, 17);
   EXPECT_EQ(yard->text->text, "0/17");
