@@ -9,6 +9,8 @@ namespace woodyard {
 void PlayerFootsteps::Update() {
   MovementInput* input = inputReader.get();
   PlayerController* controller = playerController.get();
+  // This frame's stick, whichever of the two updates first.
+  if (input) input->Poll();
   const bool walking =
       input && controller && input->_movementInputDetected && controller->_walkSpeed > 0.1f;
   if (walking) {

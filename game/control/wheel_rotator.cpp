@@ -19,6 +19,8 @@ void WheelRotator::EnableSuperSpeed(bool enable) {
 void WheelRotator::Update() {
   MovementInput* input = inputReader.get();
   engine::ParticleEffect* dust = wheelDust.get();
+  // This frame's stick, whichever of the two updates first.
+  if (input) input->Poll();
   if (!input || !input->_movementInputDetected) {
     if (dust) dust->Stop();
     return;

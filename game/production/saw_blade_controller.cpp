@@ -39,6 +39,8 @@ void SawBladeController::Deactivate(bool disableVisual) {
 void SawBladeController::Update() {
   if (!isActive) return;
   MovementInput* input = inputReader.get();
+  // This frame's stick, whichever of the two updates first.
+  if (input) input->Poll();
   bool rotating = input && input->_movementInputDetected;
 
   if (engine::SphereCollider* sphere = sphereCollider.get()) {

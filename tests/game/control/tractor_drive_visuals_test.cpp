@@ -1,14 +1,20 @@
 // The tractor's driving visuals: the wheels spin (the super set while super speed is on) and the
-// wheel dust plays only while it drives, and the animator's "Speed" follows the moving flag.
+// wheel dust plays only while it drives, and the animator's "Speed" follows the moving flag; every
+// reader of the moving flag sees this frame's stick even when it updates before the input.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/input/input_action.h"
+#include "engine/input/input_system.h"
 #include "engine/render/particle_effect.h"
 #include "game/control/movement_input.h"
+#include "game/control/player_controller.h"
+#include "game/control/player_footsteps.h"
 #include "game/control/tractor_animation_controller.h"
 #include "game/control/wheel_rotator.h"
+#include "game/production/saw_blade_controller.h"
 #include "tests/game/core/core_test_support.h"
 
 namespace woodyard {
@@ -81,6 +87,50 @@ TEST_F(TractorDriveVisualsTest, AnimatorSpeedIsOneWhileDrivingElseZero) {
   input->SetMoveComposite({});
   Frames(1);
   EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+}
+
+// Readers placed before the tractor's input in the frame still see this frame's stick.
+TEST_F(TractorDriveVisualsTest, ReadersCreatedBeforeTheInputSeeThisFramesStick) {
+  engine::GameObject* early = world().CreateObject("EarlyReaders");
+  auto* animator = early->AddComponent<engine::Animator>();
+  animator->SetController({{"Speed", engine::AnimatorParameterType::Float}}, {});
+  auto* anim = early->AddComponent<TractorAnimationController>();
+  anim->animator = animator;
+  auto* spinner = early->AddComponent<WheelRotator>();
+  spinner->rotation = {360, 0, 0};
+  spinner->wheels.emplace_back(Wheel("EarlyWheel"));
+  auto* saw = early->AddComponent<SawBladeController>();
+  saw->Activate();
+  auto* steps = early->AddComponent<PlayerFootsteps>();
+  auto* stepSound = early->AddComponent<engine::AudioSource>();
+  stepSound->playOnAwake = false;
+  stepSound->clip = engine::AudioClipRef("footsteps");
+  steps->footStepSound = stepSound;
+  // One input each, all updating after their reader and all reading the one stick.
+  const auto lateInput = [this] {
+    return world().CreateObject("LateInput")->AddComponent<MovementInput>();
+  };
+  anim->inputReader = lateInput();
+  spinner->inputReader = lateInput();
+  saw->inputReader = lateInput();
+  steps->inputReader = lateInput();
+  steps->playerController = world().CreateObject("Worker")->AddComponent<PlayerController>();
+  Frames(2);
+
+  world().Service<engine::InputSystem>().SetControlValue(engine::InputActionMap::kLeftStickPath,
+                                                         engine::Vec2{0, 1});
+  Frames(1);
+  EXPECT_EQ(animator->GetFloat("Speed"), 1.0f);
+  EXPECT_GT(Turned(spinner->wheels[0]), 0.0f);
+  EXPECT_TRUE(saw->isRotating);
+  EXPECT_TRUE(steps->isMoving);
+
+  world().Service<engine::InputSystem>().SetControlValue(engine::InputActionMap::kLeftStickPath,
+                                                         engine::Vec2{});
+  Frames(1);
+  EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);
+  EXPECT_FALSE(saw->isRotating);
+  EXPECT_FALSE(steps->isMoving);
 }
 
 }  // namespace
