@@ -26,7 +26,9 @@ void PanelOpenTriggerPad::OnStay(engine::Collider& other) {
                        other.gameObject().name + "' is null");
     return;
   }
-  // The panel waits until the worker stands still.
+  // The panel waits until the worker stands still; contacts run before Update, so read this
+  // frame's stick first.
+  input->Poll();
   if (input->_movementInputDetected) return;
 
   engine::Log("Area_PanelOpenTriggerPad");
