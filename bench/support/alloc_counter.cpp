@@ -1,8 +1,5 @@
 // The counting behind alloc_counter.h: replacements of the global operator new and delete, and
 // wrappers around glibc's own malloc entry points.
-//
-// Every definition here is weak, so that a benchmark program that still carries a counter of its
-// own links with this file and keeps its own.
 #include "bench/support/alloc_counter.h"
 
 #include <algorithm>
@@ -59,55 +56,53 @@ void* OrThrow(void* p) {
 
 }  // namespace
 
-[[gnu::weak]] void* operator new(std::size_t size) {
+void* operator new(std::size_t size) {
   return OrThrow(Allocate(size));
 }
-[[gnu::weak]] void* operator new[](std::size_t size) {
+void* operator new[](std::size_t size) {
   return OrThrow(Allocate(size));
 }
-[[gnu::weak]] void* operator new(std::size_t size, std::align_val_t align) {
+void* operator new(std::size_t size, std::align_val_t align) {
   return OrThrow(AllocateAligned(size, align));
 }
-[[gnu::weak]] void* operator new[](std::size_t size, std::align_val_t align) {
+void* operator new[](std::size_t size, std::align_val_t align) {
   return OrThrow(AllocateAligned(size, align));
 }
-[[gnu::weak]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   return Allocate(size);
 }
-[[gnu::weak]] void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   return Allocate(size);
 }
-[[gnu::weak]] void* operator new(std::size_t size, std::align_val_t align,
-                                 const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
   return AllocateAligned(size, align);
 }
-[[gnu::weak]] void* operator new[](std::size_t size, std::align_val_t align,
-                                   const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
   return AllocateAligned(size, align);
 }
 
-[[gnu::weak]] void operator delete(void* p) noexcept {
+void operator delete(void* p) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete[](void* p) noexcept {
+void operator delete[](void* p) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete(void* p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete[](void* p, std::size_t) noexcept {
+void operator delete[](void* p, std::size_t) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete(void* p, std::align_val_t) noexcept {
+void operator delete(void* p, std::align_val_t) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete[](void* p, std::align_val_t) noexcept {
+void operator delete[](void* p, std::align_val_t) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
-[[gnu::weak]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
 
@@ -119,30 +114,30 @@ void* __libc_realloc(void* p, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* p);
 
-[[gnu::weak]] void* malloc(std::size_t size) noexcept {
+void* malloc(std::size_t size) noexcept {
   Count(g_malloc_calls);
   return __libc_malloc(size);
 }
-[[gnu::weak]] void* calloc(std::size_t count, std::size_t size) noexcept {
+void* calloc(std::size_t count, std::size_t size) noexcept {
   Count(g_malloc_calls);
   return __libc_calloc(count, size);
 }
-[[gnu::weak]] void* realloc(void* p, std::size_t size) noexcept {
+void* realloc(void* p, std::size_t size) noexcept {
   Count(g_malloc_calls);
   return __libc_realloc(p, size);
 }
-[[gnu::weak]] void* memalign(std::size_t alignment, std::size_t size) noexcept {
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
   Count(g_malloc_calls);
   return __libc_memalign(alignment, size);
 }
-[[gnu::weak]] void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
   return memalign(alignment, size);
 }
-[[gnu::weak]] int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
   *out = memalign(alignment, size);
   return *out ? 0 : ENOMEM;
 }
-[[gnu::weak]] void free(void* p) noexcept {
+void free(void* p) noexcept {
   __libc_free(p);
 }
 }

@@ -11,17 +11,14 @@
 #include "carry_fixture.h"
 #include "engine/tween/tweens.h"
 #include "game/progression/tutorial_manager.h"
+#include "support/vec_expect.h"
 
 namespace woodyard::production_test::carry {
 namespace {
 
 using engine::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
+using woodyard::test::ExpectNear;
 
 class InventoryTest : public CarryTest {
  protected:

@@ -11,17 +11,14 @@
 #include "engine/ui/text.h"
 #include "game/production/stacker_count_text.h"
 #include "production_fixture.h"
+#include "support/vec_expect.h"
 
 namespace woodyard::production_test {
 namespace {
 
 using engine::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected, const std::string& what) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
+using woodyard::test::ExpectNear;
 
 class StackerTest : public ProductionTest {
  protected:
