@@ -128,6 +128,16 @@ void GameProcess::Stop() {
   engine::Preferences::Close();
 }
 
+void GameProcess::Kill() {
+  if (!world_) return;
+  engine::SaveFile::Close();
+  engine::Preferences::Close();
+  world_.reset();
+  provider_.reset();
+  engine::Preferences::Open(dataDir_);
+  engine::SaveFile::Open(dataDir_);
+}
+
 bool GameProcess::Restart() {
   Stop();
   engine::ProcessReset::RunAll();

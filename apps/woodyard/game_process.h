@@ -32,6 +32,10 @@ class GameProcess {
   void Stop();
   // Stop, reset static state (engine::ProcessReset), then Start again.
   bool Restart();
+  // Ends the process as a killed one ends: no quit or pause callbacks and nothing flushed. The
+  // stores close before the world goes, so whatever its teardown writes is lost, and then open
+  // again on the data folder as it was left, for checks until the next Start (or Restart).
+  void Kill();
 
   bool running() const { return world_ != nullptr; }
   engine::World& world() { return *world_; }

@@ -58,8 +58,9 @@ std::string Quote(std::string_view text) {
 const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
   using R = ScenarioRunner;
   static const std::vector<Command> commands = {
-      {"scene", 1, 1, &R::LoadScene, false, true, "scene NAME|INDEX"},
-      {"scene-file", 1, 1, &R::LoadSceneFile, false, true, "scene-file PATH"},
+      // After `kill` these start a new process first.
+      {"scene", 1, 1, &R::LoadScene, false, false, "scene NAME|INDEX"},
+      {"scene-file", 1, 1, &R::LoadSceneFile, false, false, "scene-file PATH"},
       {"run", 1, 1, &R::RunSeconds, false, true, "run SECONDS"},
       {"frames", 1, 1, &R::Frames, false, true, "frames N"},
       {"set", 3, kRest, &R::Set, false, true, "set \"PATH\" COMPONENT.FIELD VALUE"},
@@ -81,6 +82,22 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
       {"timescale", 1, 1, &R::TimeScale, false, true, "timescale V"},
       {"clock", 1, 1, &R::Clock, false, false, "clock ISO8601"},
       {"teleport", 4, 4, &R::Teleport, false, true, "teleport \"PATH\" X Y Z"},
+      // A call with OP VALUE counts as an expectation (see Call).
+      {"call", 2, kRest, &R::Call, false, true, "call \"PATH\" TYPE.METHOD [ARGS...] [OP VALUE]"},
+      {"pointer", 3, 3, &R::Pointer, false, true, "pointer down|drag|up X Y"},
+      {"expect-vibration", 0, 3, &R::ExpectVibration, true, false,
+       "expect-vibration [KIND] [OP COUNT]"},
+      {"expect-mixer", 3, 3, &R::ExpectMixer, true, false, "expect-mixer PARAM OP DB"},
+      {"expect-sound", 1, kRest, &R::ExpectSound, true, false,
+       "expect-sound CLIP [OP COUNT] | expect-sound CLIP FIELD OP VALUE"},
+      {"expect-anim", 4, kRest, &R::ExpectAnim, true, true, "expect-anim \"PATH\" PARAM OP VALUE"},
+      {"expect-log-count", 3, 3, &R::ExpectLogCount, true, false, "expect-log-count \"TEXT\" OP N"},
+      {"expect-log-order", 2, kRest, &R::ExpectLogOrder, true, false,
+       "expect-log-order \"TEXT\" \"TEXT\"..."},
+      {"expect-no-pref", 1, 1, &R::ExpectNoPref, true, false, "expect-no-pref KEY"},
+      {"expect-save-field", 4, kRest, &R::ExpectSaveField, true, false,
+       "expect-save-field KEY PATH OP VALUE"},
+      {"kill", 0, 0, &R::Kill, false, true, "kill"},
   };
   return commands;
 }
@@ -158,7 +175,8 @@ void ScenarioRunner::RunLine(const ScenarioLine& line) {
   } else {
     if (command->expectation) ++expectations_;
     if (command->needsWorld && !game_.running()) {
-      error = "the game is not running (the restart failed)";
+      error = killed_ ? "the game is not running (killed: `scene` or `restart` starts it again)"
+                      : "the game is not running (the restart failed)";
     } else {
       ok = (this->*command->run)(line.args, error);
     }
@@ -186,7 +204,8 @@ bool ScenarioRunner::RunHook(const ScenarioLine& line, std::string& error) {
     return false;
   }
   if (!game_.running()) {
-    error = "the game is not running (the restart failed)";
+    error = killed_ ? "the game is not running (killed: `scene` or `restart` starts it again)"
+                    : "the game is not running (the restart failed)";
     return false;
   }
   return hook(*this, line.args, error);
@@ -360,6 +379,11 @@ bool ScenarioRunner::StepLoadedScene(std::string_view what, std::string& error) 
 }
 
 bool ScenarioRunner::LoadScene(const Args& args, std::string& error) {
+  if (killed_ && !StartNewProcess(error)) return false;
+  if (!game_.running()) {
+    error = "the game is not running (the restart failed)";
+    return false;
+  }
   int index = 0;
   const bool byIndex = ParseNumber(std::string_view(args[0]), index);
   if (!(byIndex ? world().LoadScene(index) : world().LoadScene(args[0]))) {
@@ -370,6 +394,11 @@ bool ScenarioRunner::LoadScene(const Args& args, std::string& error) {
 }
 
 bool ScenarioRunner::LoadSceneFile(const Args& args, std::string& error) {
+  if (killed_ && !StartNewProcess(error)) return false;
+  if (!game_.running()) {
+    error = "the game is not running (the restart failed)";
+    return false;
+  }
   namespace fs = std::filesystem;
   fs::path path(args[0]);
   if (path.is_relative()) {
@@ -564,12 +593,7 @@ bool ScenarioRunner::Quit(const Args&, std::string&) {
 }
 
 bool ScenarioRunner::Restart(const Args&, std::string& error) {
-  if (!game_.Restart()) {
-    error = "the game did not start again (the log says why)";
-    return false;
-  }
-  StepFrame();  // the new process's first frame
-  return true;
+  return StartNewProcess(error);
 }
 
 bool ScenarioRunner::TimeScale(const Args& args, std::string& error) {

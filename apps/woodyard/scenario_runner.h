@@ -19,8 +19,11 @@
 
 #include "apps/woodyard/game_process.h"
 #include "apps/woodyard/scenario.h"
+#include "engine/audio/audio_log.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/scenario_hooks.h"
+#include "engine/device/vibration.h"
 
 namespace woodyard {
 
@@ -101,6 +104,23 @@ class ScenarioRunner final : public engine::ScenarioContext {
   bool Clock(const Args& args, std::string& error);
   bool Teleport(const Args& args, std::string& error);
 
+  // Calls, the pointer and the device records (scenario_probes.cpp).
+  bool Call(const Args& args, std::string& error);
+  bool Pointer(const Args& args, std::string& error);
+  bool ExpectVibration(const Args& args, std::string& error);
+  bool ExpectMixer(const Args& args, std::string& error);
+  bool ExpectSound(const Args& args, std::string& error);
+  bool ExpectAnim(const Args& args, std::string& error);
+  bool ExpectLogCount(const Args& args, std::string& error);
+  bool ExpectLogOrder(const Args& args, std::string& error);
+  bool ExpectNoPref(const Args& args, std::string& error);
+  bool ExpectSaveField(const Args& args, std::string& error);
+  bool Kill(const Args& args, std::string& error);
+  // A new process on the same data folder (after `kill` or for `restart`); the records of the
+  // one that ended are kept first, since a fresh process starts with none.
+  bool StartNewProcess(std::string& error);
+  void KeepDeviceRecords();
+
   GameProcess& game_;
   Scenario scenario_;
   engine::LogCapture log_;  // every line since the scenario began
@@ -109,7 +129,13 @@ class ScenarioRunner final : public engine::ScenarioContext {
   std::vector<std::string> events_;  // analytics events sent, by name
   int expectations_ = 0;
   int failedExpectations_ = 0;
-  int failures_ = 0;  // failed expectations, commands that did not work, unreadable lines
+  int failures_ = 0;          // failed expectations, commands that did not work, unreadable lines
+  bool killed_ = false;       // `kill` ended the process; `scene` or `restart` starts one
+  bool pointerDown_ = false;  // `pointer down` without its `up` yet
+  engine::Vec2 pointerAt_;
+  // Vibration calls and sound plays of the processes that ended before this one.
+  std::vector<engine::VibrationCall> pastVibrations_;
+  std::vector<engine::AudioPlay> pastPlays_;
 };
 
 }  // namespace woodyard

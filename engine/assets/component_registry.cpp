@@ -83,6 +83,16 @@ bool ComponentTypeInfo::InvokeMethod(Component& c, std::string_view method, cons
   return true;
 }
 
+bool ComponentTypeInfo::CallMethod(Component& c, std::string_view method, const Json& args,
+                                   Json& result, std::string& error) const {
+  const MethodInfo* m = FindMethod(method);
+  if (!m) {
+    error = "unknown method '" + std::string(method) + "' on " + name;
+    return false;
+  }
+  return m->call(c, args, result, error);
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
   static ComponentRegistry registry;
   return registry;

@@ -66,7 +66,11 @@ struct MethodInfo {
   std::function<bool(Component&, const Json& args, LoadContext& context, std::function<void()>& out,
                      std::string& error)>
       bindIn;
+  // Calls it now with the args and puts its return value in `result` as JSON (null when it
+  // returns nothing); false, without calling, when the args do not fit.
+  std::function<bool(Component&, const Json& args, Json& result, std::string& error)> call;
   int arity = 0;
+  bool returnsValue = false;
 };
 
 struct ComponentTypeInfo {
@@ -93,6 +97,9 @@ struct ComponentTypeInfo {
                   std::string& error) const;
   bool InvokeMethod(Component& c, std::string_view method, const Json& args,
                     std::string& error) const;
+  // The same, keeping the method's return value (null when it returns nothing).
+  bool CallMethod(Component& c, std::string_view method, const Json& args, Json& result,
+                  std::string& error) const;
 };
 
 template <class T>
@@ -163,6 +170,46 @@ template <class F>
 struct MethodArgs<F, true> {
   using Args = typename CallArgs<F>::Args;
 };
+
+template <class F, class T, class Tuple>
+struct InvokeResult;
+template <class F, class T, class... A>
+struct InvokeResult<F, T, std::tuple<A...>> {
+  using type = std::invoke_result_t<F&, T&, A&...>;
+};
+
+// A method's return value as a field of its type would read; objects and components as refs.
+template <class R>
+Json ResultJson(const R& value) {
+  using V = std::remove_cvref_t<R>;
+  if constexpr (std::is_pointer_v<V>) {
+    using P = std::remove_cv_t<std::remove_pointer_t<V>>;
+    if constexpr (std::is_base_of_v<Component, P>) {
+      return codec::RefJson(static_cast<const Component*>(value));
+    } else if constexpr (std::is_base_of_v<GameObject, P>) {
+      return codec::RefJson(static_cast<const GameObject*>(value));
+    } else {
+      return Json();
+    }
+  } else {
+    return FieldCodec<V>::Read(value);
+  }
+}
+
+// The args of a call or binding as a list of the method's size.
+inline bool CheckArgList(const std::string& name, const Json& args, size_t count,
+                         std::string& error) {
+  if (!args.is_null() && !args.is_array()) {
+    error = "args of " + name + " must be a list, got " + args.dump();
+    return false;
+  }
+  if (args.size() != count) {
+    error = name + " takes " + std::to_string(count) + " argument(s), got " +
+            std::to_string(args.size());
+    return false;
+  }
+  return true;
+}
 
 template <class Tuple, size_t... I>
 bool DecodeArgs([[maybe_unused]] const Json& args, [[maybe_unused]] LoadContext& context,
@@ -261,23 +308,17 @@ class ComponentTypeBuilder {
     using Args = typename registry_detail::MethodArgs<F>::Args;
     constexpr size_t kArity = std::tuple_size_v<Args>;
     static_assert(kArity <= 3, "bindable methods take at most three arguments");
+    using Result = typename registry_detail::InvokeResult<F, T, Args>::type;
     MethodInfo m;
     m.name = name;
     m.arity = static_cast<int>(kArity);
+    m.returnsValue = !std::is_void_v<Result>;
     m.bindIn = [fn, name](Component& c, const Json& args, LoadContext& context,
                           std::function<void()>& out, std::string& error) {
       constexpr size_t kArgCount = std::tuple_size_v<Args>;
       static const Json kNoArgs = Json::array();
       const Json& list = args.is_null() ? kNoArgs : args;
-      if (!list.is_array()) {
-        error = "args of " + name + " must be a list, got " + list.dump();
-        return false;
-      }
-      if (list.size() != kArgCount) {
-        error = name + " takes " + std::to_string(kArgCount) + " argument(s), got " +
-                std::to_string(list.size());
-        return false;
-      }
+      if (!registry_detail::CheckArgList(name, list, kArgCount, error)) return false;
       Args values{};
       if (!registry_detail::DecodeArgs(list, context, values, error,
                                        std::make_index_sequence<kArgCount>{})) {
@@ -294,6 +335,27 @@ class ComponentTypeBuilder {
                       std::string& error) {
       LoadContext context = LoadContext::ForComponent(c);
       return bindIn(c, args, context, out, error);
+    };
+    m.call = [fn, name](Component& c, const Json& args, Json& result, std::string& error) {
+      constexpr size_t kArgCount = std::tuple_size_v<Args>;
+      static const Json kNoArgs = Json::array();
+      const Json& list = args.is_null() ? kNoArgs : args;
+      if (!registry_detail::CheckArgList(name, list, kArgCount, error)) return false;
+      LoadContext context = LoadContext::ForComponent(c);
+      Args values{};
+      if (!registry_detail::DecodeArgs(list, context, values, error,
+                                       std::make_index_sequence<kArgCount>{})) {
+        return false;
+      }
+      T& self = static_cast<T&>(c);
+      if constexpr (std::is_void_v<Result>) {
+        std::apply([&](auto&... a) { std::invoke(fn, self, a...); }, values);
+        result = Json();
+      } else {
+        result = registry_detail::ResultJson<Result>(
+            std::apply([&](auto&... a) -> Result { return std::invoke(fn, self, a...); }, values));
+      }
+      return true;
     };
     info_->methods.push_back(std::move(m));
     return *this;

@@ -71,7 +71,21 @@ void RegisterControllables(engine::ComponentRegistry& registry) {
       .Field("_rotationalCameraLag", &CameraController::_rotationalCameraLag)
       .Field("_cameraInversion", &CameraController::_cameraInversion)
       .Derived("_lastPosition", [](const CameraController& c) { return c._lastPosition; })
-      .Derived("_rigCamera", [](const CameraController& c) { return c._rigCamera; });
+      .Derived("_rigCamera", [](const CameraController& c) { return c._rigCamera; })
+      .Derived("_newPosition", [](const CameraController& c) { return c._newPosition; })
+      .Derived("_lastAngleX", [](const CameraController& c) { return c._lastAngleX; })
+      .Derived("_lastAngleY", [](const CameraController& c) { return c._lastAngleY; })
+      .Derived("_newAngleX", [](const CameraController& c) { return c._newAngleX; })
+      .Derived("_newAngleY", [](const CameraController& c) { return c._newAngleY; })
+      .Derived("GetCameraTiltX", &CameraController::GetCameraTiltX)
+      .Method("GetCameraPosition", &CameraController::GetCameraPosition)
+      .Method("GetCameraForward", &CameraController::GetCameraForward)
+      .Method("GetCameraForwardZeroedY", &CameraController::GetCameraForwardZeroedY)
+      .Method("GetCameraForwardZeroedYNormalised",
+              &CameraController::GetCameraForwardZeroedYNormalised)
+      .Method("GetCameraRightZeroedY", &CameraController::GetCameraRightZeroedY)
+      .Method("GetCameraRightZeroedYNormalised", &CameraController::GetCameraRightZeroedYNormalised)
+      .Method("GetCameraTiltX", &CameraController::GetCameraTiltX);
 
   registry.Register<MovementInput>("MovementInput")
       .Property("enabled", &engine::Component::enabled, &engine::Component::SetEnabled)
@@ -147,6 +161,38 @@ void RegisterLocomotion(engine::ComponentRegistry& registry) {
       .Derived("_velocity", [](const PlayerController& p) { return p._velocity; })
       .Derived("_moveDirection", [](const PlayerController& p) { return p._moveDirection; })
       .Derived("GetSpeed", [](const PlayerController& p) { return p.GetSpeed(); })
+      // Run-time state that checks read, under its own names.
+      .Derived("_movementInputHeld", [](const PlayerController& p) { return p._movementInputHeld; })
+      .Derived("_movementInputPressed",
+               [](const PlayerController& p) { return p._movementInputPressed; })
+      .Derived("_movementInputTapped",
+               [](const PlayerController& p) { return p._movementInputTapped; })
+      .Derived("_currentMaxSpeed", [](const PlayerController& p) { return p._currentMaxSpeed; })
+      .Derived("_targetMaxSpeed", [](const PlayerController& p) { return p._targetMaxSpeed; })
+      .Derived("_isTurningInPlace", [](const PlayerController& p) { return p._isTurningInPlace; })
+      .Derived("_isWalking", [](const PlayerController& p) { return p._isWalking; })
+      .Derived("_isSprinting", [](const PlayerController& p) { return p._isSprinting; })
+      .Derived("_isCrouching", [](const PlayerController& p) { return p._isCrouching; })
+      .Derived("_isAiming", [](const PlayerController& p) { return p._isAiming; })
+      .Derived("_isLockedOn", [](const PlayerController& p) { return p._isLockedOn; })
+      .Derived("_isSliding", [](const PlayerController& p) { return p._isSliding; })
+      .Derived("_isStarting", [](const PlayerController& p) { return p._isStarting; })
+      .Derived("_cannotStandUp", [](const PlayerController& p) { return p._cannotStandUp; })
+      .Derived("_crouchKeyPressed", [](const PlayerController& p) { return p._crouchKeyPressed; })
+      .Derived("_strafeAngle", [](const PlayerController& p) { return p._strafeAngle; })
+      .Derived("_strafeDirectionX", [](const PlayerController& p) { return p._strafeDirectionX; })
+      .Derived("_strafeDirectionZ", [](const PlayerController& p) { return p._strafeDirectionZ; })
+      .Derived("_newDirectionDifferenceAngle",
+               [](const PlayerController& p) { return p._newDirectionDifferenceAngle; })
+      .Derived("_locomotionStartDirection",
+               [](const PlayerController& p) { return p._locomotionStartDirection; })
+      .Derived("_locomotionStartTimer",
+               [](const PlayerController& p) { return p._locomotionStartTimer; })
+      .Derived("_rotationRate", [](const PlayerController& p) { return p._rotationRate; })
+      .Derived("_fallStartTime", [](const PlayerController& p) { return p._fallStartTime; })
+      .Derived("_cameraForward", [](const PlayerController& p) { return p._cameraForward; })
+      .Derived("_targetVelocity", [](const PlayerController& p) { return p._targetVelocity; })
+      .Method("GetSpeed", &PlayerController::GetSpeed)
       .Method("SetSpeed", &PlayerController::SetSpeed)
       .Method("ActivateSliding", &PlayerController::ActivateSliding)
       .Method("DeactivateSliding", &PlayerController::DeactivateSliding)
@@ -189,7 +235,8 @@ void RegisterSwitching(engine::ComponentRegistry& registry) {
                })
       .Method("SwithControlToTractor", &ControlSwitcher::SwithControlToTractor)
       .Method("SwithControlToPlayer", &ControlSwitcher::SwithControlToPlayer)
-      .Method("SetControllable", &ControlSwitcher::SetControllable);
+      .Method("SetControllable", &ControlSwitcher::SetControllable)
+      .Method("GetControllable", &ControlSwitcher::GetControllable);
 
   registry.Register<VirtualCamFOV>("VirtualCamFOV")
       .Field("fovValues", &VirtualCamFOV::fovValues)

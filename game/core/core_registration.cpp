@@ -43,7 +43,13 @@ void RegisterSceneServices(engine::ComponentRegistry& registry) {
       .Method("TapPopVibrate",
               [](HapticFeedbackManager&) { HapticFeedbackManager::TapPopVibrate(); })
       .Method("TapPeekVibrate",
-              [](HapticFeedbackManager&) { HapticFeedbackManager::TapPeekVibrate(); });
+              [](HapticFeedbackManager&) { HapticFeedbackManager::TapPeekVibrate(); })
+      .Method("TapNopeVibrate",
+              [](HapticFeedbackManager&) { HapticFeedbackManager::TapNopeVibrate(); })
+      .Method("VibrateForTime",
+              [](HapticFeedbackManager&, int time) { HapticFeedbackManager::VibrateForTime(time); })
+      .Method("CancelVibrate",
+              [](HapticFeedbackManager&) { HapticFeedbackManager::CancelVibrate(); });
 
   registry.Register<SceneIndexSaver>("SceneIndexSaver")
       .Field("saveOnStart", &SceneIndexSaver::saveOnStart)

@@ -74,6 +74,7 @@ void RegisterProductionComponents() {
   registry.Register<ChoppableResource>("ChoppableResource")
       .Base<Resource>()
       .Field("conversionResourceDataSO", &ChoppableResource::conversionResourceDataSO)
+      .Derived("parentChoppable", [](const ChoppableResource& r) { return r.parentChoppable; })
       .Method("Convert", [](ChoppableResource& r) { r.Convert(); });
   registry.Register<MoneyResource>("MoneyResource")
       .Base<Resource>()
