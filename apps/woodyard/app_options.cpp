@@ -72,6 +72,7 @@ std::string UsageText() {
          "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
          "                     display)\n"
          "  --help             show this text\n"
+         "  --help-scenario    list the scenario commands\n"
          "\n"
          "Exit codes: 0 success, 1 a failed scenario or start-up, 2 a bad command line.\n";
 }
@@ -86,6 +87,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     std::string_view flag = args[i];
     if (flag == "--help" || flag == "-h") {
       o.showHelp = true;
+      continue;
+    }
+    if (flag == "--help-scenario") {
+      o.showScenarioHelp = true;
       continue;
     }
     if (flag == "--headless") {

@@ -30,7 +30,8 @@ struct AppOptions {
   int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the click starts
   int windowWidth = 0;        // --window-size WxH; 0: fitted to the display
   int windowHeight = 0;
-  bool showHelp = false;  // --help
+  bool showHelp = false;          // --help
+  bool showScenarioHelp = false;  // --help-scenario
 };
 
 // How long a plain `woodyard` runs when no desktop window can be opened.

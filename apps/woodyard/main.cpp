@@ -23,6 +23,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   woodyard::InitialiseProcess(options);
+  if (options.showScenarioHelp) {
+    std::fputs(woodyard::ScenarioRunner::HelpText().c_str(), stdout);
+    woodyard::ShutdownProcess();
+    return 0;
+  }
   woodyard::GameProcess game(options);
   std::unique_ptr<woodyard::ScenarioRunner> scenario;  // before Start: it watches the log
   if (options.mode == woodyard::RunMode::Scenario) {

@@ -41,6 +41,9 @@ class ScenarioRunner final : public engine::ScenarioContext {
   // Plays every line on the started game; 0 when every expectation held, 1 otherwise.
   int Run();
 
+  // Every command with its usage (`woodyard --help-scenario`); the hooks once registered.
+  static std::string HelpText();
+
   // engine::ScenarioContext
   engine::World& world() override { return game_.world(); }
   void StepFrame() override;

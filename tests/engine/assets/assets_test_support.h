@@ -221,7 +221,15 @@ inline void RegisterTestTypes() {
       .Field("number", &TestReceiver::number)
       .Method("Receive", &TestReceiver::Receive)
       .Method("Pick", &TestReceiver::Pick)
-      .Method("Twice", [](TestReceiver& r, int n) { r.number = 2 * n; });
+      .Method("Twice", [](TestReceiver& r, int n) { r.number = 2 * n; })
+      .Method("Add", [](TestReceiver& r, int n) { return r.number += n; })
+      .Method("Mood", [](const TestReceiver& r) { return r.mood; })
+      .Method("Picked", [](const TestReceiver& r) { return r.picked.get(); })
+      .Method("Offset",
+              [](const TestReceiver& r, float x) {
+                return Vec3{x, float(r.number), 0};
+              })
+      .Method("Word", [](const TestReceiver& r) -> const std::string& { return r.word; });
   registry.Register<TestPanel>("TestPanel")
       .Field("visible", &TestPanel::visible)
       .Method("Show", &TestPanel::Show);

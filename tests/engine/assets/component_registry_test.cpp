@@ -1,5 +1,5 @@
 // Component registry: field round trips through the codecs, read-only and inherited members,
-// re-registration, and method calls with arguments.
+// re-registration, and method calls with arguments and results.
 #include "engine/assets/component_registry.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +208,54 @@ TEST_F(ComponentRegistryTest, MethodsTakeTypedArgumentsIncludingRefs) {
     EXPECT_NE(error.find(c.message), std::string::npos) << c.args.dump() << " gave: " << error;
   }
   EXPECT_EQ(receiver->calls, callsBefore) << "a call with bad arguments does not happen";
+}
+
+TEST_F(ComponentRegistryTest, CalledMethodsHandBackWhatTheyReturnInTheFieldForm) {
+  auto* receiver = world.CreateObject("Receiver")->AddComponent<TestReceiver>();
+  const ComponentTypeInfo* t = ComponentRegistry::Get().Find("TestReceiver");
+  receiver->mood = TestMood::Angry;
+  receiver->word = "oak";
+  receiver->picked = stacker;
+  struct Case {
+    const char* method;
+    Json args;
+    Json result;
+  };
+  const Case cases[] = {
+      {"Add", {5}, 5},
+      {"Add", {2}, 7},  // the call happened: the sum carries on
+      {"Mood", nullptr, "Angry"},
+      {"Word", Json::array(), "oak"},
+      {"Picked", nullptr, {{"ref", "Stack"}, {"component", "TestStacker"}}},
+      {"Offset", {1.5}, {1.5, 7, 0}},
+      {"Twice", {4}, nullptr},  // returns nothing
+  };
+  for (const Case& c : cases) {
+    Json result = "unset";
+    std::string error;
+    ASSERT_TRUE(t->CallMethod(*receiver, c.method, c.args, result, error)) << c.method << error;
+    EXPECT_TRUE(JsonNear(result, c.result)) << c.method << " gave " << result.dump();
+  }
+  EXPECT_TRUE(t->FindMethod("Mood")->returnsValue);
+  EXPECT_FALSE(t->FindMethod("Twice")->returnsValue);
+
+  receiver->picked.reset();
+  Json result;
+  std::string error;
+  ASSERT_TRUE(t->CallMethod(*receiver, "Picked", nullptr, result, error)) << error;
+  EXPECT_EQ(result, Json(nullptr)) << "no component reads as null";
+
+  // Bad arguments fail before the call, as bindings do; an event binding drops the result.
+  receiver->number = 1;
+  EXPECT_FALSE(t->CallMethod(*receiver, "Add", {"two"}, result, error));
+  EXPECT_NE(error.find("args[0]: expected an integer"), std::string::npos) << error;
+  EXPECT_FALSE(t->CallMethod(*receiver, "Add", Json::array(), result, error));
+  EXPECT_NE(error.find("Add takes 1 argument(s), got 0"), std::string::npos) << error;
+  EXPECT_FALSE(t->CallMethod(*receiver, "Subtract", {1}, result, error));
+  EXPECT_NE(error.find("unknown method 'Subtract' on TestReceiver"), std::string::npos) << error;
+  EXPECT_EQ(receiver->number, 1);
+  ASSERT_TRUE(t->InvokeMethod(*receiver, "Add", {1}, error)) << error;
+  EXPECT_EQ(receiver->number, 2);
 }
 
 }  // namespace
