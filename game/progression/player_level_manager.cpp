@@ -70,8 +70,9 @@ void PlayerLevelManager::AddXp(int addAmount) {
     ++level;
     levelsReached.push_back(level);
   }
-  WriteLevelAndExp(level, static_cast<int>(std::clamp<long long>(
-                              exp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+  WriteLevelAndExp(level,
+                   static_cast<int>(std::clamp<long long>(exp, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max())));
   AnimateStars(std::move(levelsReached));
 }
 

@@ -38,7 +38,8 @@ void RegisterPlayerLevel(engine::ComponentRegistry& registry) {
       .Field("animDuration", &PlayerLevelManager::animDuration)
       // Writable so that scenarios can set up a player; a write goes straight to the store.
       .Property(
-          "PlayerLevel", [](const PlayerLevelManager&) { return PlayerLevelManager::PlayerLevel(); },
+          "PlayerLevel",
+          [](const PlayerLevelManager&) { return PlayerLevelManager::PlayerLevel(); },
           [](PlayerLevelManager&, int value) { PlayerLevelManager::SetPlayerLevel(value); })
       .Property(
           "PlayerExp", [](const PlayerLevelManager&) { return PlayerLevelManager::PlayerExp(); },

@@ -5,20 +5,34 @@ namespace woodyard {
 
 std::string_view TaskTypeName(TaskType type) {
   switch (type) {
-    case TaskType::EarnCash: return "EarnCash";
-    case TaskType::ChopTrees: return "ChopTrees";
-    case TaskType::UnlockArea: return "UnlockArea";
-    case TaskType::VacuumWood: return "VacuumWood";
-    case TaskType::SellWood: return "SellWood";
-    case TaskType::BreakStone: return "BreakStone";
-    case TaskType::ChopGreenTree: return "ChopGreenTree";
-    case TaskType::ChopPinkTree: return "ChopPinkTree";
-    case TaskType::ChopYellowTree: return "ChopYellowTree";
-    case TaskType::ChopWhiteTree: return "ChopWhiteTree";
-    case TaskType::UpgradePlayer: return "UpgradePlayer";
-    case TaskType::UpgradeTractor: return "UpgradeTractor";
-    case TaskType::UpgradeAssistant: return "UpgradeAssistant";
-    case TaskType::UpgradeConverter: return "UpgradeConverter";
+    case TaskType::EarnCash:
+      return "EarnCash";
+    case TaskType::ChopTrees:
+      return "ChopTrees";
+    case TaskType::UnlockArea:
+      return "UnlockArea";
+    case TaskType::VacuumWood:
+      return "VacuumWood";
+    case TaskType::SellWood:
+      return "SellWood";
+    case TaskType::BreakStone:
+      return "BreakStone";
+    case TaskType::ChopGreenTree:
+      return "ChopGreenTree";
+    case TaskType::ChopPinkTree:
+      return "ChopPinkTree";
+    case TaskType::ChopYellowTree:
+      return "ChopYellowTree";
+    case TaskType::ChopWhiteTree:
+      return "ChopWhiteTree";
+    case TaskType::UpgradePlayer:
+      return "UpgradePlayer";
+    case TaskType::UpgradeTractor:
+      return "UpgradeTractor";
+    case TaskType::UpgradeAssistant:
+      return "UpgradeAssistant";
+    case TaskType::UpgradeConverter:
+      return "UpgradeConverter";
   }
   return "";
 }

@@ -90,8 +90,7 @@ engine::Routine UnlockProgressTriggerPad::TokenRoutine(engine::Ref<engine::GameO
   engine::Ref<PricedLockedObject> lockRef = lockedObject;
   while (true) {
     PricedLockedObject* lock = lockRef.get();
-    if (!lock || !lock->CanUnlock() || lock->Paid() >= lock->price ||
-        CurrencyManager::Cash() <= 0)
+    if (!lock || !lock->CanUnlock() || lock->Paid() >= lock->price || CurrencyManager::Cash() <= 0)
       break;
     engine::GameObject* from = player.get();
     if (from && cashPrefab) {

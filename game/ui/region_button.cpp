@@ -40,8 +40,8 @@ void RegionButton::Start() {
 
 void RegionButton::Punch(engine::GameObject* target) {
   if (!target) return;
-  engine::Tweens::PunchScale(target->transform(), {1.1f, 1.1f, 1.1f}, kPunchDuration,
-                             kPunchVibrato, kPunchElasticity);
+  engine::Tweens::PunchScale(target->transform(), {1.1f, 1.1f, 1.1f}, kPunchDuration, kPunchVibrato,
+                             kPunchElasticity);
 }
 
 void RegionButton::OnClick() {
