@@ -20,8 +20,25 @@ void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, b
 
 }  // namespace
 
-std::string LockedObject::SaveKey() const {
-  return GameManager::SaveKeyPrefix() + id;
+void LockedObject::BuildKeys() const {
+  const GameManager* manager = GameManager::instance.get();
+  if (keysBuilt_ && keyId_ == id && manager && keyPrefix_ == manager->saveKeyPrefix) return;
+  keyPrefix_ = GameManager::SaveKeyPrefix();  // logs when there is no manager
+  keyId_ = id;
+  saveKey_ = keyPrefix_ + id;
+  paidKey_ = saveKey_ + kPaidSuffix;
+  // Without a manager the prefix may still come; build again next time.
+  keysBuilt_ = manager != nullptr;
+}
+
+const std::string& LockedObject::SaveKey() const {
+  BuildKeys();
+  return saveKey_;
+}
+
+const std::string& LockedObject::PaidKey() const {
+  BuildKeys();
+  return paidKey_;
 }
 
 bool LockedObject::Locked() const {
@@ -53,7 +70,7 @@ void LockedObject::Unlock() {
 }
 
 int PricedLockedObject::Paid() const {
-  const int stored = engine::SaveFile::Load(SaveKey() + kPaidSuffix, 0);
+  const int stored = engine::SaveFile::Load(PaidKey(), 0);
   return std::clamp(stored, 0, EffectivePrice());
 }
 
@@ -62,7 +79,7 @@ void PricedLockedObject::SetPaid(int value) {
 }
 
 void PricedLockedObject::WritePaid(int paid) {
-  engine::SaveFile::Save(SaveKey() + kPaidSuffix, paid);
+  engine::SaveFile::Save(PaidKey(), paid);
 }
 
 float PricedLockedObject::PaidFraction() const {

@@ -42,11 +42,21 @@ class LockedObject : public engine::Component {
   virtual bool CanUnlock() const { return true; }
 
  protected:
-  std::string SaveKey() const;
+  // prefix + id, and + "paid". Built on first use and kept, so a pad that reads the lock every
+  // frame builds no strings; rebuilt when the id or the region's prefix has changed.
+  const std::string& SaveKey() const;
+  const std::string& PaidKey() const;
 
  private:
   // Where the lock flag is written; one place, so the frame commit can take it over.
   void WriteLocked(bool locked);
+  void BuildKeys() const;
+
+  mutable std::string keyId_;
+  mutable std::string keyPrefix_;
+  mutable std::string saveKey_;
+  mutable std::string paidKey_;
+  mutable bool keysBuilt_ = false;
 };
 
 class PricedLockedObject : public LockedObject {

@@ -64,12 +64,13 @@ engine::Routine UnlockProgressTriggerPad::PaymentRoutine() {
   // A duration of 0 or less pays the whole price in the first step.
   const bool timed = unlockDuration > 0 && std::isfinite(unlockDuration);
   float elapsed = timed ? unlockDuration * lock->PaidFraction() : 0.0f;
-  while ((lock = lockRef.get()) && lock->CanUnlock() && lock->Paid() < lock->price) {
+  while ((lock = lockRef.get()) && lock->CanUnlock()) {
+    const int paid = lock->Paid();
+    if (paid >= lock->price) break;
     elapsed += engine::Time::deltaTime();
     const double fraction = timed ? std::clamp(elapsed / unlockDuration, 0.0f, 1.0f) : 1.0;
     // Halves go to the even neighbour (the default rounding mode).
     const int target = static_cast<int>(std::nearbyint(fraction * lock->price));
-    const int paid = lock->Paid();
     const int payment = std::min(target - paid, CurrencyManager::Cash());
     if (payment > 0) {
       lock->SetPaid(paid + payment);
