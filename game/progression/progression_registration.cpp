@@ -10,6 +10,7 @@
 #include "game/progression/locked_object.h"
 #include "game/progression/player_level_manager.h"
 #include "game/progression/task_data.h"
+#include "game/progression/task_events_debugger.h"
 #include "game/progression/task_manager.h"
 #include "game/progression/unlock_progress_trigger_pad.h"
 #include "game/ui/area_unlock_panel.h"
@@ -102,6 +103,12 @@ void RegisterTasks(engine::ComponentRegistry& registry) {
       .Method("OnUpgradeTractor", &TaskManager::OnUpgradeTractor)
       .Method("OnUpgradeAssistant", &TaskManager::OnUpgradeAssistant)
       .Method("OnUpgradeConverter", &TaskManager::OnUpgradeConverter);
+
+  registry.Register<TaskEventsDebugger>("TaskEventsDebugger")
+      .Field("taskManager", &TaskEventsDebugger::taskManager)
+      .Method("EarnCoins", &TaskEventsDebugger::EarnCoins)
+      .Method("ChopTrees", &TaskEventsDebugger::ChopTrees)
+      .Method("UnlockArea", &TaskEventsDebugger::UnlockArea);
 
   registry.Register<TaskItemUi>("TaskItemUi")
       .Field("iconImg", &TaskItemUi::iconImg)

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/input/input_system.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/progression/player_level_manager.h"
+#include "game/progression/task_events_debugger.h"
 #include "game/progression/task_manager.h"
 #include "game/ui/task_item_ui.h"
 #include "tests/game/progression/progression_test_support.h"
@@ -343,6 +345,27 @@ TEST_F(TaskManagerTest, ARowShowsItsStateAndCallsItsCollectActionOnce) {
 
   row->SetUp(Task(TaskType::EarnCash, 0), Record("EarnCash:0", TaskType::EarnCash, 0));
   EXPECT_FLOAT_EQ(row->fillerImg->fillAmount, 0.0f);
+}
+
+TEST_F(TaskManagerTest, TheDebuggerFeedsCashTreesAndAreasByKeyAndByCall) {
+  TaskManager* tasks = MakeManager({Task(TaskType::EarnCash, 50), Task(TaskType::ChopTrees, 50),
+                                    Task(TaskType::UnlockArea, 50)});
+  auto* debugger = world().CreateObject("Debug")->AddComponent<TaskEventsDebugger>();
+  debugger->taskManager = tasks;
+  auto& input = world().Service<engine::InputSystem>();
+  for (engine::KeyCode key :
+       {engine::KeyCode::Alpha1, engine::KeyCode::Alpha2, engine::KeyCode::Alpha3}) {
+    input.FeedKey(key, true);
+    Frames(1);
+    input.FeedKey(key, false);
+    Frames(1);
+  }
+  debugger->EarnCoins(4);
+  debugger->ChopTrees(-2);
+  debugger->UnlockArea(7);
+  EXPECT_EQ(Row(*tasks, "EarnCash:50")->Progress().completedCount, 5);
+  EXPECT_EQ(Row(*tasks, "ChopTrees:50")->Progress().completedCount, 1);
+  EXPECT_EQ(Row(*tasks, "UnlockArea:50")->Progress().completedCount, 2);
 }
 
 TEST_F(TaskManagerTest, TheShippedDatabaseCoversEveryTypeWithDistinctIds) {
