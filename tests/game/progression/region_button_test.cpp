@@ -10,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_animation.h"
 #include "game/core/sound_manager.h"
@@ -173,18 +175,36 @@ TEST_F(RegionButtonTest, APendingScrollIsAppliedAtTheNextOpenOnly) {
   clip.duration = 0.3f;
   animation->animations = {clip};
   map->unlockeAnimation = animation;
+  // A 400-tall list of 1000-tall content under a canvas.
+  engine::GameObject* canvas = world().CreateObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* list = world().CreateObject("List", &canvas->transform());
+  auto* listRect = list->AddComponent<engine::RectTransform>();
+  listRect->sizeDelta = {400, 400};
+  auto* scroll = list->AddComponent<engine::ScrollView>();
+  engine::GameObject* content = world().CreateObject("Content", &list->transform());
+  auto* contentRect = content->AddComponent<engine::RectTransform>();
+  contentRect->sizeDelta = {400, 1000};
+  scroll->content = contentRect;
+  scroll->SetVerticalNormalizedPosition(1);
+  map->scroll = scroll;
   Frames(1);
 
   map->SetNormalizePos(0.3f);
   panels->AddPanel(map);
   EXPECT_TRUE(animation->IsPlaying("ScaleAnim"));
   EXPECT_FLOAT_EQ(map->normalizePos, -1.0f);
-  Seconds(0.5f);
+  Seconds(0.55f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.3f, 1e-3f);
   map->ClosePanel();
   Frames(1);
+  scroll->SetVerticalNormalizedPosition(1);
   panels->AddPanel(map);
   EXPECT_TRUE(map->IsOpen());
   EXPECT_FALSE(animation->IsPlaying("ScaleAnim")) << "applied once";
+  Seconds(0.55f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-3f);
 }
 
 }  // namespace
