@@ -77,9 +77,12 @@ void PlayerLevelManager::AddXp(int addAmount) {
 }
 
 void PlayerLevelManager::ShowGain(const std::vector<int>& levelsReached) {
+  // A level set lower since (a reset save) forgets what was announced before.
+  if (announcedLevel_ > PlayerLevel()) announcedLevel_ = 0;
   for (int level : levelsReached) {
+    announcedLevel_ = std::max(announcedLevel_, level);
     if (PlayerLevelUpPanel* panel = levelUpPanel.get()) {
-      panel->UpdateLevelText(level);
+      panel->UpdateLevelText(announcedLevel_);
       if (PanelManager* panels = PanelManager::instance.get()) panels->AddPanel(panel);
     }
     OnLevelUp.Invoke();

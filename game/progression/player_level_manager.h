@@ -67,6 +67,10 @@ class PlayerLevelManager : public engine::Component {
   void AnimateStars(std::vector<int> levelsReached);
   // Where the level and experience are written; one place, so the frame commit can take it over.
   static void WriteLevelAndExp(int level, int exp);
+
+  // The highest level a landed gain has announced. Gains are committed in call order but may
+  // land in another; the panel never announces less than was already shown.
+  int announcedLevel_ = 0;
 };
 
 }  // namespace woodyard

@@ -113,6 +113,23 @@ TEST_F(PlayerLevelTest, TheLevelUpIsShownWhenTheLastStarLands) {
   EXPECT_FLOAT_EQ(bar->fillAmount, 10.0f / 150.0f);
 }
 
+TEST_F(PlayerLevelTest, GainsLandingOutOfOrderNeverAnnounceALowerLevel) {
+  SetPlayer(1, 0);
+  levels->animDuration = 2.0f;
+  levels->AddXp(100);  // level 2, lands late
+  levels->animDuration = 0.1f;
+  levels->AddXp(150);  // level 3, lands first
+  Seconds(3.0f);
+  EXPECT_EQ(PlayerLevelManager::PlayerLevel(), 3);
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(panel->IsOpen()) << opening;
+    EXPECT_EQ(panel->levelText->text, "You have reached to lv.3") << opening;
+    panel->ClosePanel();
+    Frames(1);
+  }
+  EXPECT_EQ(levelText->text, "3");
+}
+
 TEST_F(PlayerLevelTest, TheStarCountIsHeldWithinOneToTwenty) {
   const struct { int stars, flies; } cases[] = {{0, 1}, {-2, 1}, {5, 5}, {20, 20}, {50, 20}};
   for (const auto& c : cases) {
