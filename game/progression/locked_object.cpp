@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/storage/save_file.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
@@ -54,6 +55,8 @@ void LockedObject::WriteLocked(bool locked) {
 }
 
 void LockedObject::Start() {
+  // Every lock without an id would share the region prefix as its key.
+  if (id.empty()) engine::LogWarning("LockedObject " + gameObject().Path() + " has no id");
   if (Locked()) return;
   SetAllActive(objectsToEnable, true);
   SetAllActive(objectsToDisable, false);

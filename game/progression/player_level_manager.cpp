@@ -62,6 +62,12 @@ void PlayerLevelManager::Start() {
 }
 
 void PlayerLevelManager::AddXp(int addAmount) {
+  if (addAmount < 0) {
+    // Experience only grows; a negative reward in the data would eat into the current level.
+    engine::LogWarning("PlayerLevelManager: negative XP gain " + std::to_string(addAmount) +
+                       " counts as 0");
+    addAmount = 0;
+  }
   int level = PlayerLevel();
   long long exp = static_cast<long long>(PlayerExp()) + addAmount;
   std::vector<int> levelsReached;

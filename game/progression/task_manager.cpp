@@ -93,6 +93,12 @@ void TaskManager::DrawBatch(int count) {
   const int n = static_cast<int>(pool.size());
   if (n == 0) return;
   for (int i = 0; i < n - 1; ++i) std::swap(pool[i], pool[engine::Random::Range(i, n)]);
+  if (count < 1) {
+    // A batch of none would leave the list empty for good.
+    engine::LogWarning("TaskManager: tasksToSpawn " + std::to_string(count) +
+                       " is below 1; drawing 1");
+    count = 1;
+  }
   const int take = std::min(count, n);
   for (int i = 0; i < take; ++i) {
     const TaskData& definition = *pool[i];

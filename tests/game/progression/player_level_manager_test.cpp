@@ -65,12 +65,12 @@ TEST_F(PlayerLevelTest, GainsCarryOverThroughTheTable) {
     int level, exp, gain;
     int toLevel, toExp, panels;
   } cases[] = {
-      {1, 90, 20, 2, 10, 1},   // 100 - 90 needed, 10 left
-      {1, 0, 300, 3, 50, 2},   // 100 for level 1, 150 for level 2
-      {1, 0, 100, 2, 0, 1},    // exactly the requirement
-      {2, 0, 149, 2, 149, 0},  // one short of 150
-      {3, 10, 190, 4, 0, 1},   // 200 for level 3
-      {1, 0, 0, 1, 0, 0},
+      {1, 90, 20, 2, 10, 1},                           // 100 - 90 needed, 10 left
+      {1, 0, 300, 3, 50, 2},                           // 100 for level 1, 150 for level 2
+      {1, 0, 100, 2, 0, 1},                            // exactly the requirement
+      {2, 0, 149, 2, 149, 0},                          // one short of 150
+      {3, 10, 190, 4, 0, 1},                           // 200 for level 3
+      {1, 0, 0, 1, 0, 0},     {2, 40, -30, 2, 40, 0},  // a negative gain counts as none
   };
   for (const auto& c : cases) {
     SetPlayer(c.level, c.exp);

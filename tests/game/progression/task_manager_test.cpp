@@ -150,6 +150,13 @@ TEST_F(TaskManagerTest, ASmallDatabaseIsDrawnWhole) {
             (std::set<std::string>{"EarnCash:100", "ChopTrees:5"}));
 }
 
+TEST_F(TaskManagerTest, ABatchSizeBelowOneStillDrawsOneTask) {
+  TaskManager* tasks =
+      MakeManager({Task(TaskType::EarnCash, 100), Task(TaskType::ChopTrees, 5)}, 0);
+  EXPECT_EQ(tasks->_activeTaskIds.size(), 1u);
+  EXPECT_TRUE(log_.Contains("tasksToSpawn 0 is below 1"));
+}
+
 TEST_F(TaskManagerTest, EveryHookFeedsItsOwnType) {
   using Hook = std::function<void(TaskManager&)>;
   const struct {
