@@ -6,6 +6,7 @@
 #include "game/production/converter_truck_registration.h"
 #include "game/production/pad_registration.h"
 #include "game/production/production_registration.h"
+#include "game/progression/progression_registration.h"
 #include "services/services_registration.h"
 
 namespace woodyard {
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
   RegisterConverterAndTruckComponents();
   RegisterChoppingComponents();
   RegisterPadComponents();
+  RegisterProgressionComponents();
 }
 
 }  // namespace woodyard
