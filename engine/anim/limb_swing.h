@@ -21,7 +21,7 @@ class LimbSwing : public Component {
   Ref<GameObject> rightArm;
   Ref<GameObject> leftLeg;
   Ref<GameObject> rightLeg;
-  float strideLength = 1.4f;     // metres per full cycle
+  float strideLength = 1.4f;      // metres per full cycle
   float degreesPerSpeed = 12.0f;  // swing amplitude per metre per second
   float maxAngle = 40.0f;
 
