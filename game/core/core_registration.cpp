@@ -19,6 +19,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/select_options.h"
 #include "game/ui/ui_panel.h"
+#include "game/ui/world_anchor.h"
 
 namespace woodyard {
 namespace {
@@ -101,6 +102,11 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
       .Method("AddPanel",
               [](PanelManager& m, engine::Ref<UiPanel> panel) { m.AddPanel(panel.get()); })
       .Method("OpenTreeRewardPanel", &PanelManager::OpenTreeRewardPanel);
+
+  registry.Register<WorldAnchor>("WorldAnchor")
+      .Field("target", &WorldAnchor::target)
+      .Field("worldOffset", &WorldAnchor::worldOffset)
+      .Derived("isShown", &WorldAnchor::isShown);
 
   registry.Register<OpenPanelButton>("OpenPanelButton")
       .Field("panel", &OpenPanelButton::panel)
