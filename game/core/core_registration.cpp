@@ -106,7 +106,8 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
   registry.Register<WorldAnchor>("WorldAnchor")
       .Field("target", &WorldAnchor::target)
       .Field("worldOffset", &WorldAnchor::worldOffset)
-      .Derived("isShown", &WorldAnchor::isShown);
+      .Derived("isShown", &WorldAnchor::isShown)
+      .Derived("isOnScreen", &WorldAnchor::isOnScreen);
 
   registry.Register<OpenPanelButton>("OpenPanelButton")
       .Field("panel", &OpenPanelButton::panel)

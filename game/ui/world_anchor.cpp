@@ -19,6 +19,9 @@ void WorldAnchor::LateUpdate() {
     screen = camera->WorldToScreenPoint(t->transform().position() + worldOffset);
     shown_ = screen.z > camera->nearClipPlane;
   }
+  onScreen_ = shown_ && screen.x >= 0 && screen.y >= 0 &&
+              screen.x <= static_cast<float>(camera->pixelWidth()) &&
+              screen.y <= static_cast<float>(camera->pixelHeight());
   if (!shown_) {
     transform().SetLocalScale({0, 0, 0});
     return;

@@ -17,11 +17,14 @@ class WorldAnchor : public engine::Component {
   engine::Vec3 worldOffset;
 
   bool isShown() const { return shown_; }
+  // Shown and inside the screen: the camera sees the anchored point.
+  bool isOnScreen() const { return onScreen_; }
 
   void LateUpdate() override;
 
  private:
   bool shown_ = false;
+  bool onScreen_ = false;
 };
 
 }  // namespace woodyard
