@@ -2,6 +2,7 @@
 #include "engine/anim/anim_registration.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/limb_swing.h"
 #include "engine/assets/component_registry.h"
 
 namespace engine {
@@ -102,6 +103,20 @@ void RegisterAnimComponents() {
       .Method("SetInteger", [](Animator& a, std::string name, int v) { a.SetInteger(name, v); })
       .Method("SetLayerWeight", [](Animator& a, int layer, float w) { a.SetLayerWeight(layer, w); })
       .Method("Play", [](Animator& a, std::string state) { a.Play(state); });
+
+  ComponentRegistry::Get()
+      .Register<LimbSwing>("LimbSwing")
+      .Property("enabled", &Component::enabled, &Component::SetEnabled)
+      .Field("animator", &LimbSwing::animator)
+      .Field("speedParameter", &LimbSwing::speedParameter)
+      .Field("leftArm", &LimbSwing::leftArm)
+      .Field("rightArm", &LimbSwing::rightArm)
+      .Field("leftLeg", &LimbSwing::leftLeg)
+      .Field("rightLeg", &LimbSwing::rightLeg)
+      .Field("strideLength", &LimbSwing::strideLength)
+      .Field("degreesPerSpeed", &LimbSwing::degreesPerSpeed)
+      .Field("maxAngle", &LimbSwing::maxAngle)
+      .Derived("amplitude", &LimbSwing::amplitude);
 }
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 //
 // Live camera: the enabled virtual camera with the highest priority; among equals, the most
 // recently activated. So activating B over A (same priority) shows B, and deactivating B hands the
-// view back to A. A change of live camera cuts, or blends over defaultBlend seconds of game time
-// (smooth in-out on position, rotation and field of view) when that is set.
+// view back to A. A change of live camera blends over defaultBlend seconds of game time (smooth
+// in-out on position, rotation and field of view; 1 s unless set), or cuts when that is 0. The
+// first live camera always cuts in.
 //
 // It runs in FramePhase::Render, after every Update and LateUpdate, so the camera shows where the
 // targets ended the frame; whoever draws reads the camera after the frame step (a drawing service
@@ -46,7 +47,7 @@ class CameraBrain : public WorldService {
 
   std::vector<Ref<VirtualCamera>> activation_;  // oldest first
   Ref<VirtualCamera> live_;
-  float defaultBlend_ = 0;
+  float defaultBlend_ = 1.0f;
   // Blend from the pose the main camera had when the live camera changed.
   Vec3 fromPosition_;
   Quat fromRotation_;

@@ -7,6 +7,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/core/on_disable_event.h"
+#include "game/core/placeholder_splash.h"
 #include "game/core/scene_index_saver.h"
 #include "game/core/settings_panel.h"
 #include "game/core/sound_manager.h"
@@ -18,6 +19,7 @@
 #include "game/ui/panel_manager.h"
 #include "game/ui/select_options.h"
 #include "game/ui/ui_panel.h"
+#include "game/ui/world_anchor.h"
 
 namespace woodyard {
 namespace {
@@ -56,6 +58,10 @@ void RegisterSceneServices(engine::ComponentRegistry& registry) {
       .Method("SaveCurrentSceneIndex",
               [](SceneIndexSaver&) { SceneIndexSaver::SaveCurrentSceneIndex(); })
       .Method("LoadSavedScene", [](SceneIndexSaver&) { SceneIndexSaver::LoadSavedScene(); });
+
+  registry.Register<PlaceholderSplash>("PlaceholderSplash")
+      .Field("delay", &PlaceholderSplash::delay)
+      .Field("nextScene", &PlaceholderSplash::nextScene);
 
   registry.Register<OnDisableEvent>("OnDisableEvent")
       .Field("onDisableEvent", &OnDisableEvent::onDisableEvent);
@@ -102,6 +108,12 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
       .Method("AddPanel",
               [](PanelManager& m, engine::Ref<UiPanel> panel) { m.AddPanel(panel.get()); })
       .Method("OpenTreeRewardPanel", &PanelManager::OpenTreeRewardPanel);
+
+  registry.Register<WorldAnchor>("WorldAnchor")
+      .Field("target", &WorldAnchor::target)
+      .Field("worldOffset", &WorldAnchor::worldOffset)
+      .Derived("isShown", &WorldAnchor::isShown)
+      .Derived("isOnScreen", &WorldAnchor::isOnScreen);
 
   registry.Register<OpenPanelButton>("OpenPanelButton")
       .Field("panel", &OpenPanelButton::panel)

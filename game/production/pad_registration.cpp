@@ -7,6 +7,7 @@
 #include "game/production/inventory.h"
 #include "game/production/inventory_to_stacker_trigger.h"
 #include "game/production/money_stack_trigger.h"
+#include "game/production/pad_highlight.h"
 #include "game/production/panel_open_trigger_pad.h"
 #include "game/production/progress_trigger_pad.h"
 #include "game/production/stacker_to_inventory_trigger.h"
@@ -45,6 +46,12 @@ void RegisterPadComponents() {
       .Method("CollectMoney", [](Inventory& inventory, engine::Ref<Stacker> moneyStack) {
         inventory.CollectMoney(moneyStack.get());
       });
+
+  registry.Register<PadHighlight>("PadHighlight")
+      .Field("highlight", &PadHighlight::highlight)
+      .Method("Show", &PadHighlight::Show)
+      .Method("Hide", &PadHighlight::Hide)
+      .Derived("isShown", &PadHighlight::isShown);
 
   registry.Register<TriggerPad>("TriggerPad")
       .Field("playerTag", &TriggerPad::playerTag)

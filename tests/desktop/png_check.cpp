@@ -4,12 +4,15 @@
 //   png_check colours FILE MIN [X Y W H]
 //   png_check differ FILE_A FILE_B MIN_PERCENT [X Y W H]
 //   png_check same FILE_A FILE_B [X Y W H]
+//   png_check contrast FILE MIN_RATIO [X Y W H]
 //
 // A region X Y W H is given in fractions of the image, from its top-left corner (0 0 1 1 is the
 // whole image), so a check holds for any window size. `colours` counts the colours that cover at
 // least 0.1% of the region (channels rounded to 5 bits, so anti-aliasing and light gradients do
 // not pass for content); `differ` needs at least MIN_PERCENT of the region's pixels to change,
-// `same` needs none to.
+// `same` needs none to. `contrast` takes the region's most common colour as a label's background
+// and, among the colours covering at least 1% of the region, the one that stands out most from it
+// as its glyphs; their WCAG contrast ratio must reach MIN_RATIO.
 // Exit code 0 when the check holds, 1 when it does not, 2 on bad arguments or unreadable files.
 #include <stb_image.h>
 
@@ -76,7 +79,8 @@ int Usage() {
       "usage: png_check size FILE WIDTH HEIGHT\n"
       "       png_check colours FILE MIN [X Y W H]\n"
       "       png_check differ FILE_A FILE_B MIN_PERCENT [X Y W H]\n"
-      "       png_check same FILE_A FILE_B [X Y W H]\n",
+      "       png_check same FILE_A FILE_B [X Y W H]\n"
+      "       png_check contrast FILE MIN_RATIO [X Y W H]\n",
       stderr);
   return 2;
 }
@@ -115,6 +119,55 @@ int CheckColours(int argc, char** argv) {
   std::printf("%s: %ld colours cover at least 0.1%% of the region (%ld distinct), need %d\n",
               argv[2], significant, static_cast<long>(buckets.size()), static_cast<int>(min));
   return significant >= static_cast<long>(min) ? 0 : 1;
+}
+
+// Relative luminance of an sRGB colour, as WCAG defines it.
+double Luminance(double r, double g, double b) {
+  auto linear = [](double c) {
+    c /= 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+int CheckContrast(int argc, char** argv) {
+  double min = 0;
+  if (argc < 4 || !ParseNumber(argv[3], min)) return Usage();
+  Image image;
+  if (!Load(argv[2], image)) return 2;
+  Region r;
+  if (!ParseRegion(argc, argv, 4, image, r)) return Usage();
+  // Buckets as in `colours`, each with the sum of its pixels so its mean colour is exact.
+  struct Bucket {
+    long n = 0;
+    double sum[3] = {0, 0, 0};
+  };
+  std::unordered_map<unsigned, Bucket> buckets;
+  for (int y = r.y0; y < r.y1; ++y) {
+    for (int x = r.x0; x < r.x1; ++x) {
+      const unsigned char* p = image.At(x, y);
+      Bucket& b = buckets[(p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3)];
+      ++b.n;
+      for (int c = 0; c < 3; ++c) b.sum[c] += p[c];
+    }
+  }
+  const Bucket* background = nullptr;
+  for (const auto& [key, b] : buckets) {
+    if (!background || b.n > background->n) background = &b;
+  }
+  auto lum = [](const Bucket& b) {
+    return Luminance(b.sum[0] / b.n, b.sum[1] / b.n, b.sum[2] / b.n);
+  };
+  const double back = lum(*background);
+  const long floor = std::max(1L, r.count() / 100);
+  double ratio = 1;
+  for (const auto& [key, b] : buckets) {
+    if (&b == background || b.n < floor) continue;
+    const double l = lum(b);
+    ratio = std::max(ratio, (std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+  }
+  std::printf("%s: glyphs contrast %.2f:1 with the background, need %.2f:1\n", argv[2], ratio, min);
+  return ratio >= min ? 0 : 1;
 }
 
 // `same` is `differ` with no change allowed: argv[4] onwards is the region.
@@ -159,5 +212,6 @@ int main(int argc, char** argv) {
   if (command == "colours") return CheckColours(argc, argv);
   if (command == "differ") return CheckDiffer(argc, argv, false);
   if (command == "same") return CheckDiffer(argc, argv, true);
+  if (command == "contrast") return CheckContrast(argc, argv);
   return Usage();
 }

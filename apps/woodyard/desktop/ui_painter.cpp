@@ -1,4 +1,4 @@
-// UiPainter: colour rects, fills, labels and control tints over ImGui's draw lists.
+// UiPainter: sprites, colour rects, fills, labels and control tints over ImGui's draw lists.
 #include "apps/woodyard/desktop/ui_painter.h"
 
 #include <imgui.h>
@@ -39,6 +39,9 @@ constexpr const char* kBoldFonts[] = {
 };
 // Rasterised sizes; a label picks the nearest one at or above its size and scales it down.
 constexpr float kFontSizes[] = {18.0f, 36.0f, 72.0f};
+constexpr float kIconSizes[] = {32.0f, 64.0f, 128.0f};
+constexpr const char* kSpriteSheet = "sprites/sprites.json";
+static_assert(sizeof(ImWchar) == sizeof(unsigned short), "icon ranges are 16-bit");
 
 // The selectable's colour multipliers when it sits on the graphic's own object.
 constexpr Color kHighlighted{0.96f, 0.96f, 0.96f, 1.0f};
@@ -121,6 +124,47 @@ UiPainter::UiPainter() {
   };
   load(regular, regular_);
   load(bold ? bold : regular, bold_);
+
+  // Only the glyphs the sheet names go into the atlas, one range each.
+  sheet_.Load(kSpriteSheet);
+  for (const SpriteDef& s : sheet_.sprites()) {
+    if (s.glyph == 0) continue;
+    iconRanges_.push_back(static_cast<unsigned short>(s.glyph));
+    iconRanges_.push_back(static_cast<unsigned short>(s.glyph));
+  }
+  if (iconRanges_.empty()) return;
+  iconRanges_.push_back(0);
+  const char* iconFile = nullptr;
+  for (const IconFont& f : sheet_.iconFonts()) {
+    std::error_code ec;
+    if (std::filesystem::exists(f.file, ec)) {
+      iconFile = f.file.c_str();
+      break;
+    }
+  }
+  if (!iconFile) {
+    engine::LogWarning(
+        "Desktop UI: no icon font found (fonts-material-design-icons-iconfont); "
+        "sprites draw without their glyphs");
+    return;
+  }
+  for (float size : kIconSizes) {
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
+    if (ImFont* f = io.Fonts->AddFontFromFileTTF(
+            iconFile, size, &config, reinterpret_cast<const ImWchar*>(iconRanges_.data()))) {
+      icons_.push_back({f, size});
+    }
+  }
+}
+
+ImFont* UiPainter::IconFontFor(float pixelSize) const {
+  for (const SizedFont& f : icons_) {
+    if (f.size >= pixelSize) return f.font;
+  }
+  return icons_.empty() ? nullptr : icons_.back().font;
 }
 
 ImFont* UiPainter::FontFor(bool bold, float pixelSize) const {
@@ -167,8 +211,20 @@ void UiPainter::PaintImage(ImDrawList& list, const Space& space, const engine::I
     return ImVec2(p.x / space.scale, (space.height - p.y) / space.scale);
   };
   if (image.type != engine::ImageType::Filled) {
-    list.AddRectFilled(toImGui({rect.xMin(), rect.yMax()}), toImGui({rect.xMax(), rect.yMin()}),
-                       col);
+    const SpriteDef* sprite = image.sprite.empty() ? nullptr : sheet_.Find(image.sprite);
+    if (!sprite && !image.sprite.empty() &&
+        std::find(warnedSprites_.begin(), warnedSprites_.end(), image.sprite) ==
+            warnedSprites_.end()) {
+      warnedSprites_.push_back(image.sprite);
+      engine::LogWarning("Desktop UI: no sprite \"" + image.sprite + "\" in " + kSpriteSheet +
+                         "; drawn as a colour rect");
+    }
+    if (sprite) {
+      PaintSprite(list, space, *sprite, rect, color, image.preserveAspect);
+    } else {
+      list.AddRectFilled(toImGui({rect.xMin(), rect.yMax()}), toImGui({rect.xMax(), rect.yMin()}),
+                         col);
+    }
     return;
   }
   const float amount = engine::Clamp01(image.fillAmount);
@@ -230,6 +286,78 @@ void UiPainter::PaintImage(ImDrawList& list, const Space& space, const engine::I
     list.AddTriangleFilled(toImGui(centre), toImGui(previous), toImGui(next), col);
     previous = next;
   }
+}
+
+void UiPainter::PaintSprite(ImDrawList& list, const Space& space, const SpriteDef& sprite,
+                            Rect rect, Color tint, bool preserveAspect) {
+  // ImGui points: top-left origin.
+  float x0 = rect.xMin() / space.scale;
+  float y0 = (space.height - rect.yMax()) / space.scale;
+  float w = rect.width / space.scale;
+  float h = rect.height / space.scale;
+  if (preserveAspect && sprite.size.x > 0 && sprite.size.y > 0) {
+    const float k = std::min(w / sprite.size.x, h / sprite.size.y);
+    x0 += (w - sprite.size.x * k) * 0.5f;
+    y0 += (h - sprite.size.y * k) * 0.5f;
+    w = sprite.size.x * k;
+    h = sprite.size.y * k;
+  }
+  const float side = std::min(w, h);
+  const ImVec2 lo(x0, y0);
+  const ImVec2 hi(x0 + w, y0 + h);
+  const ImVec2 centre(x0 + w * 0.5f, y0 + h * 0.5f);
+  const float radius = side * 0.5f;
+  const float rounding =
+      sprite.shape == SpriteShape::RoundedRect ? side * sprite.cornerRadius : 0.0f;
+  const float outline = std::max(1.0f, side * sprite.outlineWidth);
+  const bool round = sprite.shape == SpriteShape::Circle || sprite.shape == SpriteShape::Ring;
+
+  if (sprite.shadow && tint.a > 0.0f) {
+    const ImU32 shade = ToImGui({0, 0, 0, 0.28f * tint.a});
+    const float drop = side * 0.06f;
+    if (round)
+      list.AddCircleFilled(ImVec2(centre.x, centre.y + drop), radius, shade, 48);
+    else
+      list.AddRectFilled(ImVec2(lo.x, lo.y + drop), ImVec2(hi.x, hi.y + drop), shade, rounding);
+  }
+  const ImU32 fill = ToImGui(Multiply(sprite.fill, tint));
+  if (sprite.fill.a > 0.0f) {
+    if (round)
+      list.AddCircleFilled(centre, radius, fill, 48);
+    else
+      list.AddRectFilled(lo, hi, fill, rounding);
+  }
+  if (sprite.outline.a > 0.0f) {
+    const ImU32 line = ToImGui(Multiply(sprite.outline, tint));
+    const float inset = outline * 0.5f;
+    if (round) {
+      list.AddCircle(centre, radius - inset, line, 48, outline);
+    } else {
+      list.AddRect(ImVec2(lo.x + inset, lo.y + inset), ImVec2(hi.x - inset, hi.y - inset), line,
+                   std::max(0.0f, rounding - inset), 0, outline);
+    }
+  }
+  if (sprite.glyph == 0) return;
+  const float glyphSize = side * sprite.glyphScale;
+  ImFont* font = IconFontFor(glyphSize * space.scale);
+  if (!font || glyphSize < 1.0f) return;
+  char utf8[4] = {};  // the glyph is below U+10000: at most three bytes
+  const uint32_t c = sprite.glyph;
+  if (c < 0x80) {
+    utf8[0] = static_cast<char>(c);
+  } else if (c < 0x800) {
+    utf8[0] = static_cast<char>(0xC0 | (c >> 6));
+    utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    utf8[0] = static_cast<char>(0xE0 | (c >> 12));
+    utf8[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8[2] = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  const ImVec2 extent = font->CalcTextSizeA(glyphSize, 1e30f, 0.0f, utf8);
+  list.AddText(
+      font, glyphSize,
+      ImVec2(std::round(centre.x - extent.x * 0.5f), std::round(centre.y - extent.y * 0.5f)),
+      ToImGui(Multiply(sprite.glyphColor, tint)), utf8);
 }
 
 void UiPainter::PaintText(ImDrawList& list, const Space& space, const engine::Text& text, Rect rect,

@@ -39,6 +39,7 @@ class VirtualCameraTest : public ::testing::Test {
 };
 
 TEST_F(VirtualCameraTest, LatestActivatedShotWinsAndDeactivatingHandsBack) {
+  brain().SetDefaultBlend(0);  // cuts, so each change shows at once
   VirtualCamera* a = MakeShot("A", {1, 0, 0}, 10, 40);
   world_.Step(kDt);
   EXPECT_EQ(brain().activeVirtualCamera(), a);
@@ -110,7 +111,7 @@ TEST_F(VirtualCameraTest, FollowsWithOffsetAndAimsAtTheTarget) {
 }
 
 TEST_F(VirtualCameraTest, BlendMovesSmoothlyToTheNewShot) {
-  brain().SetDefaultBlend(1.0f);
+  EXPECT_FLOAT_EQ(brain().defaultBlend(), 1.0f) << "shots blend over a second unless told";
   MakeShot("A", {0, 0, 0});
   world_.Step(kDt);
   EXPECT_EQ(CameraPosition(), (Vec3{0, 0, 0})) << "the first shot cuts in";

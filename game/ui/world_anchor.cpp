@@ -1,0 +1,36 @@
+// WorldAnchor: world point to canvas position.
+#include "game/ui/world_anchor.h"
+
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace woodyard {
+
+void WorldAnchor::LateUpdate() {
+  auto* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::GameObject* t = target.get();
+  const engine::Canvas* canvas = rect->canvas();
+  engine::Vec3 screen;
+  shown_ = camera && t && canvas && t->activeInHierarchy();
+  if (shown_) {
+    screen = camera->WorldToScreenPoint(t->transform().position() + worldOffset);
+    shown_ = screen.z > camera->nearClipPlane;
+  }
+  onScreen_ = shown_ && screen.x >= 0 && screen.y >= 0 &&
+              screen.x <= static_cast<float>(camera->pixelWidth()) &&
+              screen.y <= static_cast<float>(camera->pixelHeight());
+  if (!shown_) {
+    transform().SetLocalScale({0, 0, 0});
+    return;
+  }
+  const float scale = canvas->ScaleFactor();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {0, 0};
+  rect->anchoredPosition = {screen.x / scale, screen.y / scale};
+  transform().SetLocalScale({1, 1, 1});
+}
+
+}  // namespace woodyard
