@@ -199,6 +199,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   if (!o.screenshotPath.empty() && !o.frames && !o.seconds) {
     return fail("--screenshot needs --frames N or --seconds S to know which frame to take");
   }
+  if (o.hideWindow && !o.frames && !o.seconds) {
+    return fail("--hide-window needs --frames N or --seconds S: its frames are scripted ones");
+  }
   return {o, {}};
 }
 

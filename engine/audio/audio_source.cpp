@@ -31,8 +31,8 @@ double Duration(float length, float pitch) {
 
 }  // namespace
 
-AudioOutput::Voice AudioSource::Output(const AudioClipRef& played, float volumeScale,
-                                       bool looping) const {
+AudioOutput::Voice AudioSource::StartVoice(const AudioClipRef& played, float volumeScale,
+                                           bool looping) const {
   AudioOutput* output = AudioOutput::Current();
   if (!output) return 0;
   AudioOutput::Sound sound;
@@ -84,7 +84,7 @@ void AudioSource::Play() {
   playingLength_ = clip.length();
   Record(clip, 1.0f, false);
   if (AudioOutput* output = AudioOutput::Current()) output->Stop(voice_);
-  voice_ = Output(clip, 1.0f, loop);
+  voice_ = StartVoice(clip, 1.0f, loop);
 }
 
 void AudioSource::Stop() {
@@ -121,7 +121,7 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   }
   oneShotsUntil_ = std::max(oneShotsUntil_, Now() + Duration(oneShot.length(), pitch));
   Record(oneShot, volumeScale, true);
-  if (AudioOutput::Voice v = Output(oneShot, volumeScale, false)) {
+  if (AudioOutput::Voice v = StartVoice(oneShot, volumeScale, false)) {
     oneShotVoices_[nextOneShot_] = v;
     nextOneShot_ = (nextOneShot_ + 1) % kOneShotVoices;
   }

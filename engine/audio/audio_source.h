@@ -48,7 +48,7 @@ class AudioSource : public Component {
   static constexpr size_t kOneShotVoices = 8;
 
   // Starts `played` on the current output; 0 without one.
-  AudioOutput::Voice Output(const AudioClipRef& played, float volumeScale, bool looping) const;
+  AudioOutput::Voice StartVoice(const AudioClipRef& played, float volumeScale, bool looping) const;
   void ForEachVoice(void (*apply)(AudioOutput&, AudioOutput::Voice)) const;
 
   double Elapsed() const;  // clip seconds since Play, pitch applied
