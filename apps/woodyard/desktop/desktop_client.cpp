@@ -140,7 +140,7 @@ class Window {
 
 // Window events into the engine: pointer 0 from the mouse (SDL turns the first finger into mouse
 // events too), keys by scancode, focus as the application's focus, and hiding or minimising as
-// its pause (scripted runs too: only a script hides their window).
+// its pause (in scripted runs too, where only the script hides the window).
 class InputPump {
  public:
   InputPump(Window& window, desktop::WindowPause& pause, bool followFocus)
