@@ -51,10 +51,11 @@ std::string UsageText() {
          "                [--data-dir DIR] [--record DIR] [--seed N]\n"
          "                [--scene NAME|INDEX | --scene-file PATH]\n"
          "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y] [--from-frame N]\n"
-         "                [--window-size WxH]\n"
+         "                [--window-size WxH] [--hide-window N,M] [--verbose]\n"
          "\n"
-         "  (no mode)          the desktop window; without a display, runs headless for 5 seconds\n"
-         "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
+         "  (no mode)          the desktop window; without a display it stops with an error\n"
+         "  --headless         run the frame loop without a window (1/60 s fixed frames; 5 s\n"
+         "                     unless --frames or --seconds)\n"
          "  --frames N         stop after N frames (the window then steps fixed 1/60 s frames)\n"
          "  --seconds S        stop after S seconds of frames\n"
          "  --scenario FILE    run a scenario headless; exit 0 when every expect held, else 1\n"
@@ -71,6 +72,10 @@ std::string UsageText() {
          "                     (default 0); the button comes up a frame later\n"
          "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
          "                     display)\n"
+         "  --hide-window N,M  window: hide it at frame N and show it at frame M, which pauses\n"
+         "                     and resumes the game as minimising and restoring do\n"
+         "  --verbose          print every log line on the terminal (default: warnings and\n"
+         "                     errors; --record's log.txt always holds every line)\n"
          "  --help             show this text\n"
          "  --help-scenario    list the scenario commands\n"
          "\n"
@@ -97,11 +102,15 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       headless = true;
       continue;
     }
+    if (flag == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
     // Every other flag takes one value.
     static constexpr std::string_view kValueFlags[] = {
         "--frames",     "--seconds",     "--scenario",   "--data-dir",   "--record",
         "--seed",       "--scene",       "--scene-file", "--screenshot", "--hold-keys",
-        "--from-frame", "--window-size", "--click"};
+        "--from-frame", "--window-size", "--click",      "--hide-window"};
     bool known = false;
     for (std::string_view f : kValueFlags) known = known || flag == f;
     if (!known) return fail("unknown option '" + std::string(flag) + "'");
@@ -160,6 +169,16 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
         return fail("--click needs X,Y in window pixels, got '" + std::string(value) + "'");
       }
       o.click = std::pair{x, y};
+    } else if (flag == "--hide-window") {
+      size_t comma = value.find(',');
+      int64_t hide = 0;
+      int64_t show = 0;
+      if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), hide) ||
+          !ParseNumber(value.substr(comma + 1), show) || hide < 0 || show <= hide) {
+        return fail("--hide-window needs N,M with frame N before frame M, got '" +
+                    std::string(value) + "'");
+      }
+      o.hideWindow = std::pair{hide, show};
     } else if (flag == "--window-size") {
       if (!ParseSize(value, o.windowWidth, o.windowHeight)) {
         return fail("--window-size needs WIDTHxHEIGHT in pixels (e.g. 405x720), got '" +
@@ -175,13 +194,18 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   } else if (headless) {
     o.mode = RunMode::Headless;
   }
-  const bool windowFlags =
-      !o.screenshotPath.empty() || !o.holdKeys.empty() || o.click || o.windowWidth > 0;
+  const bool windowFlags = !o.screenshotPath.empty() || !o.holdKeys.empty() || o.click ||
+                           o.windowWidth > 0 || o.hideWindow;
   if (windowFlags && o.mode != RunMode::Desktop) {
-    return fail("--screenshot, --hold-keys, --click and --window-size need the desktop window");
+    return fail(
+        "--screenshot, --hold-keys, --click, --window-size and --hide-window need the desktop "
+        "window");
   }
   if (!o.screenshotPath.empty() && !o.frames && !o.seconds) {
     return fail("--screenshot needs --frames N or --seconds S to know which frame to take");
+  }
+  if (o.hideWindow && !o.frames && !o.seconds) {
+    return fail("--hide-window needs --frames N or --seconds S: its frames are scripted ones");
   }
   return {o, {}};
 }

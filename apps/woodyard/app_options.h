@@ -28,13 +28,16 @@ struct AppOptions {
   std::vector<engine::KeyCode> holdKeys;     // --hold-keys W,UpArrow: held down by script
   std::optional<std::pair<int, int>> click;  // --click X,Y: window pixels from the top-left
   int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the click starts
-  int windowWidth = 0;        // --window-size WxH; 0: fitted to the display
+  // --hide-window N,M: the window is hidden at frame N and shown again at frame M.
+  std::optional<std::pair<int64_t, int64_t>> hideWindow;
+  int windowWidth = 0;  // --window-size WxH; 0: fitted to the display
   int windowHeight = 0;
+  bool verbose = false;            // --verbose: every log line on the terminal, not only warnings
   bool showHelp = false;          // --help
   bool showScenarioHelp = false;  // --help-scenario
 };
 
-// How long a plain `woodyard` runs when no desktop window can be opened.
+// How long --headless runs without --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 5.0;
 
 struct ParsedOptions {

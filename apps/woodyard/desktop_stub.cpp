@@ -1,18 +1,15 @@
-// Desktop client stand-in for builds without SDL2, OpenGL or Dear ImGui: runs the headless loop,
-// so `woodyard` with no flags still plays the game's start.
+// Desktop client stand-in for builds without SDL2, OpenGL or Dear ImGui: there is no window to
+// open, so `woodyard` with no mode stops and says how to run without one.
 #include "apps/woodyard/desktop.h"
-#include "apps/woodyard/headless_runner.h"
 #include "engine/core/log.h"
 
 namespace woodyard {
 
-int RunDesktop(const AppOptions& options, GameProcess& game) {
-  if (!options.screenshotPath.empty()) {
-    engine::LogError("This build has no desktop window; no screenshot");
-    return 1;
-  }
-  engine::Log("No desktop window in this build; running headless instead");
-  return RunHeadless(options, game);
+int RunDesktop(const AppOptions&, GameProcess&) {
+  engine::LogError(
+      "This build has no desktop window. Run the game with --headless (or a scenario with "
+      "--scenario FILE)");
+  return 1;
 }
 
 }  // namespace woodyard

@@ -8,6 +8,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
 #include "engine/assets/engine_components.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
@@ -58,6 +59,8 @@ bool ParseIndex(const std::string& text, int& index) {
 void InitialiseProcess(const AppOptions& options) {
   if (!options.recordDir.empty()) engine::Recorder::Open(options.recordDir);
   engine::Assets::Init(WOODYARD_ASSETS_DIR);
+  // The clips the build synthesised: their lengths time the plays in every mode.
+  engine::AudioClips::LoadFolder(WOODYARD_SOUNDS_DIR);
   // The device profile first: the desktop window then sets the real screen size over it.
   engine::DeviceInfo::LoadDefaultProfile();
   engine::RegisterEngineComponents();

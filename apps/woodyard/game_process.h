@@ -2,8 +2,8 @@
 // the stores in it, the seeded random generator, the world with its scene provider and the start
 // scene. `Restart` does both on the same data folder, as a new process would.
 //
-// The process-wide parts that a restart keeps (assets, component registration, the recording)
-// are set up once by InitialiseProcess and ended by ShutdownProcess.
+// The process-wide parts that a restart keeps (assets, sound clips, component registration, the
+// recording) are set up once by InitialiseProcess and ended by ShutdownProcess.
 #pragma once
 
 #include <filesystem>

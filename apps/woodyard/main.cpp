@@ -8,6 +8,7 @@
 #include "apps/woodyard/game_process.h"
 #include "apps/woodyard/headless_runner.h"
 #include "apps/woodyard/scenario_runner.h"
+#include "engine/core/log.h"
 
 int main(int argc, char** argv) {
   // Initialisation
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(woodyard::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options.verbose) engine::Logger::SetConsoleLevel(engine::LogLevel::Log);
   woodyard::InitialiseProcess(options);
   if (options.showScenarioHelp) {
     std::fputs(woodyard::ScenarioRunner::HelpText().c_str(), stdout);

@@ -1,6 +1,7 @@
 // AudioClips: the name-to-length registry and its list file.
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -26,10 +28,11 @@ ClipState& State() {
 
 }  // namespace
 
-void AudioClips::Register(std::string name, float lengthSeconds) {
+void AudioClips::Register(std::string name, float lengthSeconds, std::filesystem::path file) {
   AudioClip& clip = State().clips[name];
   clip.name = std::move(name);
   clip.length = lengthSeconds > 0 ? lengthSeconds : 0;
+  clip.file = std::move(file);
 }
 
 const AudioClip* AudioClips::Get(std::string_view name) {
@@ -72,6 +75,31 @@ bool AudioClips::LoadFile(const std::filesystem::path& file) {
       continue;
     }
     Register(name, length.get<float>());
+  }
+  return true;
+}
+
+bool AudioClips::LoadFolder(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() == ".wav") files.push_back(it->path());
+  }
+  if (ec) {
+    LogError("Sound folder " + folder.string() + " could not be read (" + ec.message() +
+             "); clips play for their default length");
+    return false;
+  }
+  std::sort(files.begin(), files.end());  // the same log order on every machine
+  for (const fs::path& file : files) {
+    WavInfo info;
+    std::string error;
+    if (!ReadWavInfo(file, info, error)) {
+      LogWarning("Audio clip " + file.string() + " skipped: " + error);
+      continue;
+    }
+    Register(file.stem().string(), static_cast<float>(info.seconds()), file);
   }
   return true;
 }

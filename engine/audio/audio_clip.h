@@ -2,6 +2,8 @@
 // lengths, and fields hold an AudioClipRef, which is the clip's name. A scene names a clip by
 // that name ("buttonSound": "click"); lengths come from a clip list file such as
 //   { "click": 0.12, "coin": 0.4, "music_yard": 95.0 }
+// or from a folder of WAV files, each registered under its file name without ".wav" with the
+// length its header gives; such a clip also keeps its file, for an AudioOutput to read.
 // A name missing from the registry still plays, for kUnknownLength seconds, with one log line.
 #pragma once
 
@@ -20,7 +22,8 @@ struct FieldCodec;
 
 struct AudioClip {
   std::string name;
-  float length = 0;  // seconds
+  float length = 0;            // seconds
+  std::filesystem::path file;  // the WAV file; empty for a clip known by its length only
 };
 
 class AudioClips {
@@ -28,13 +31,16 @@ class AudioClips {
   static constexpr float kUnknownLength = 1.0f;
 
   // Replaces a clip of the same name; a negative length is stored as 0.
-  static void Register(std::string name, float lengthSeconds);
+  static void Register(std::string name, float lengthSeconds, std::filesystem::path file = {});
   // Null for an unknown name. The pointer lives until Clear.
   static const AudioClip* Get(std::string_view name);
   // kUnknownLength for an unknown name, logged once per name.
   static float LengthOf(std::string_view name);
   // Adds the clips of a list file; a bad file or entry is logged and skipped.
   static bool LoadFile(const std::filesystem::path& file);
+  // Registers every *.wav in `folder`; a file that is not 16-bit PCM WAV is logged and skipped.
+  // False, logged, when the folder cannot be read.
+  static bool LoadFolder(const std::filesystem::path& folder);
   static std::vector<std::string> Names();
   static void Clear();
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ AudioMixer& AudioMixer::Main() {
   static AudioMixer mixer = [] {
     AudioMixer m;
     m.ResetToDefaults();
+    m.isMain_ = true;
     return m;
   }();
   return mixer;
@@ -40,21 +42,25 @@ void AudioMixer::ResetToDefaults() {
   AddGroup("Master", "", "MasterVol");
   AddGroup("Music", "Master", "MusicVol");
   AddGroup("Sfx", "Master", "SfxVol");
+  GainsChanged();
 }
 
 void AudioMixer::ExposeParameter(std::string name, float defaultDb) {
   for (Parameter& p : parameters_) {
     if (p.name == name) {
       p.value = p.defaultValue = defaultDb;
+      GainsChanged();
       return;
     }
   }
   parameters_.push_back({std::move(name), defaultDb, defaultDb});
+  GainsChanged();
 }
 
 void AudioMixer::AddGroup(std::string name, std::string parent, std::string volumeParameter) {
   std::erase_if(groups_, [&](const Group& g) { return g.name == name; });
   groups_.push_back({std::move(name), std::move(parent), std::move(volumeParameter)});
+  GainsChanged();
 }
 
 const AudioMixer::Parameter* AudioMixer::FindParameter(std::string_view name) const {
@@ -88,6 +94,7 @@ bool AudioMixer::SetFloat(std::string_view name, float value) {
     return false;
   }
   p->value = value;
+  GainsChanged();
   return true;
 }
 
@@ -108,6 +115,7 @@ bool AudioMixer::ClearFloat(std::string_view name) {
     return false;
   }
   p->value = p->defaultValue;
+  GainsChanged();
   return true;
 }
 
@@ -174,7 +182,18 @@ bool AudioMixer::Configure(const nlohmann::json& config, const std::string& sour
   parameters_ = std::move(next.parameters_);
   groups_ = std::move(next.groups_);
   warned_.clear();
+  GainsChanged();
   return true;
+}
+
+void AudioMixer::SendGainsTo(AudioOutput& output) const {
+  output.SetBusGain("", GroupGain(""));
+  for (const Group& g : groups_) output.SetBusGain(g.name, GroupGain(g.name));
+}
+
+void AudioMixer::GainsChanged() const {
+  if (!isMain_) return;
+  if (AudioOutput* output = AudioOutput::Current()) SendGainsTo(*output);
 }
 
 bool AudioMixer::LoadFile(const std::filesystem::path& file) {

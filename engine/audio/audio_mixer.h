@@ -5,6 +5,7 @@
 //   { "parameters": { "MasterVol": 0, "MusicVol": 0, "SfxVol": 0 },
 //     "groups": [ { "name": "Master", "volume": "MasterVol" },
 //                 { "name": "Sfx", "parent": "Master", "volume": "SfxVol" } ] }
+// The main mixer hands every group's gain to the AudioOutput whenever a parameter or group changes.
 // Main thread only.
 #pragma once
 
@@ -17,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+class AudioOutput;
 
 class AudioMixer {
  public:
@@ -48,6 +51,9 @@ class AudioMixer {
   // The built-in Master / Music / Sfx set-up.
   void ResetToDefaults();
 
+  // Every group's gain as the output's bus of that name, and the top group's as bus "".
+  void SendGainsTo(AudioOutput& output) const;
+
  private:
   struct Parameter {
     std::string name;
@@ -64,10 +70,13 @@ class AudioMixer {
   Parameter* FindParameter(std::string_view name);
   const Group* FindGroup(std::string_view name) const;
   void WarnUnknown(std::string_view name) const;
+  // The main mixer tells the current output; any other mixer is nobody's to hear.
+  void GainsChanged() const;
 
   std::vector<Parameter> parameters_;
   std::vector<Group> groups_;
   mutable std::set<std::string, std::less<>> warned_;
+  bool isMain_ = false;  // set on Main() only, after its set-up
 };
 
 }  // namespace engine

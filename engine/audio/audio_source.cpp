@@ -1,4 +1,5 @@
-// AudioSource: play state over the real-time clock, and the log entries it writes.
+// AudioSource: play state over the real-time clock, the log entries it writes, and the voices it
+// starts on the audio output.
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
@@ -30,6 +31,29 @@ double Duration(float length, float pitch) {
 
 }  // namespace
 
+AudioOutput::Voice AudioSource::StartVoice(const AudioClipRef& played, float volumeScale,
+                                           bool looping) const {
+  AudioOutput* output = AudioOutput::Current();
+  if (!output) return 0;
+  AudioOutput::Sound sound;
+  sound.clip = played.name();
+  sound.gain = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(0.0f, volumeScale);
+  sound.pitch = ClampedPitch(pitch);
+  sound.loop = looping;
+  // An unknown group plays through the top one, as GroupGain counts it.
+  if (AudioMixer::Main().HasGroup(outputAudioMixerGroup)) sound.bus = outputAudioMixerGroup;
+  return output->Play(sound);
+}
+
+void AudioSource::ForEachVoice(void (*apply)(AudioOutput&, AudioOutput::Voice)) const {
+  AudioOutput* output = AudioOutput::Current();
+  if (!output) return;
+  if (voice_) apply(*output, voice_);
+  for (AudioOutput::Voice v : oneShotVoices_) {
+    if (v) apply(*output, v);
+  }
+}
+
 void AudioSource::Record(const AudioClipRef& played, float volumeScale, bool oneShot) const {
   AudioPlay play;
   play.clip = played.name();
@@ -59,24 +83,31 @@ void AudioSource::Play() {
   startedAt_ = Now();
   playingLength_ = clip.length();
   Record(clip, 1.0f, false);
+  if (AudioOutput* output = AudioOutput::Current()) output->Stop(voice_);
+  voice_ = StartVoice(clip, 1.0f, loop);
 }
 
 void AudioSource::Stop() {
   playing_ = false;
   paused_ = false;
   oneShotsUntil_ = 0;
+  ForEachVoice([](AudioOutput& output, AudioOutput::Voice v) { output.Stop(v); });
+  voice_ = 0;
+  oneShotVoices_.fill(0);
 }
 
 void AudioSource::Pause() {
   if (!playing_ || paused_) return;
   paused_ = true;
   pausedAt_ = Now();
+  ForEachVoice([](AudioOutput& output, AudioOutput::Voice v) { output.SetPaused(v, true); });
 }
 
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
   startedAt_ += Now() - pausedAt_;
+  ForEachVoice([](AudioOutput& output, AudioOutput::Voice v) { output.SetPaused(v, false); });
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
@@ -90,6 +121,10 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   }
   oneShotsUntil_ = std::max(oneShotsUntil_, Now() + Duration(oneShot.length(), pitch));
   Record(oneShot, volumeScale, true);
+  if (AudioOutput::Voice v = StartVoice(oneShot, volumeScale, false)) {
+    oneShotVoices_[nextOneShot_] = v;
+    nextOneShot_ = (nextOneShot_ + 1) % kOneShotVoices;
+  }
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClipRef& oneShot, Vec3 /*position*/, float volume) {
@@ -103,6 +138,12 @@ void AudioSource::PlayClipAtPoint(const AudioClipRef& oneShot, Vec3 /*position*/
   play.time = Now();
   play.effectiveVolume = play.volume * AudioMixer::Main().GroupGain("");
   play.oneShot = true;
+  if (AudioOutput* output = AudioOutput::Current()) {
+    AudioOutput::Sound sound;
+    sound.clip = play.clip;
+    sound.gain = play.volume;
+    output->Play(sound);
+  }
   AudioLog::Record(std::move(play));
 }
 
@@ -135,6 +176,10 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
+}
+
+void AudioSource::OnDestroy() {
+  Stop();  // its voices must not outlive it
 }
 
 }  // namespace engine

@@ -2,11 +2,15 @@
 // to the AudioLog, and isPlaying follows the clip's length on the real-time clock (audio ignores
 // the time scale). A clip plays for length / |pitch| seconds; a looping one until stopped; a
 // one-shot keeps the source "playing" until it ends too. Disabling the source stops it.
+// While an AudioOutput is set, each play is also heard there: volume, mute and pitch are taken
+// when the play starts, and the mixer group's gain follows the mixer.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -37,8 +41,16 @@ class AudioSource : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  // One-shots still heard that Stop and Pause reach; an older one beyond these plays out.
+  static constexpr size_t kOneShotVoices = 8;
+
+  // Starts `played` on the current output; 0 without one.
+  AudioOutput::Voice StartVoice(const AudioClipRef& played, float volumeScale, bool looping) const;
+  void ForEachVoice(void (*apply)(AudioOutput&, AudioOutput::Voice)) const;
+
   double Elapsed() const;  // clip seconds since Play, pitch applied
   double ClipDuration() const;
   void Record(const AudioClipRef& played, float volumeScale, bool oneShot) const;
@@ -49,6 +61,9 @@ class AudioSource : public Component {
   double pausedAt_ = 0;
   double oneShotsUntil_ = 0;
   float playingLength_ = 0;  // the clip's length when Play started it
+  AudioOutput::Voice voice_ = 0;
+  std::array<AudioOutput::Voice, kOneShotVoices> oneShotVoices_{};
+  size_t nextOneShot_ = 0;
 };
 
 }  // namespace engine

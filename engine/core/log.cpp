@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 
+#include <array>
 #include <cstdio>
 
 namespace engine {
@@ -9,6 +10,7 @@ struct LoggerState {
   std::mutex mutex;
   LogFilter filter = LogFilter::All;
   bool console = true;
+  LogLevel consoleLevel = LogLevel::Warning;
   int nextId = 1;
   std::vector<std::pair<int, LogSink>> sinks;
 };
@@ -18,7 +20,40 @@ LoggerState& State() {
   return state;
 }
 
+// Length of the rich-text tag at the start of `text`, 0 when it does not start with one.
+size_t MarkupTagLength(std::string_view text) {
+  static constexpr std::array<std::string_view, 9> kTags = {"color", "size", "mark", "sup", "sub",
+                                                            "b",     "i",    "u",    "s"};
+  size_t at = 1;
+  if (text.size() > at && text[at] == '/') ++at;
+  for (std::string_view tag : kTags) {
+    if (text.substr(at, tag.size()) != tag) continue;
+    size_t end = at + tag.size();
+    if (end < text.size() && text[end] == '=' && text[at - 1] != '/') {
+      end = text.find_first_of("<>", end + 1);
+      if (end == std::string_view::npos || text[end] != '>') return 0;
+    }
+    if (end < text.size() && text[end] == '>') return end + 1;
+  }
+  return 0;
+}
+
 }  // namespace
+
+std::string StripMarkup(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      if (size_t tag = MarkupTagLength(text.substr(i))) {
+        i += tag;
+        continue;
+      }
+    }
+    plain.push_back(text[i++]);
+  }
+  return plain;
+}
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
@@ -38,9 +73,9 @@ void Logger::Write(LogLevel level, std::string_view message) {
   LoggerState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log) return;
-  if (s.console) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
-                 message.data());
+  if (s.console && level >= s.consoleLevel) {
+    const std::string plain = StripMarkup(message);
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), plain.c_str());
   }
   for (auto& [id, sink] : s.sinks) sink(level, message);
 }
@@ -53,6 +88,16 @@ void Logger::SetFilter(LogFilter filter) {
 LogFilter Logger::Filter() {
   std::lock_guard lock(State().mutex);
   return State().filter;
+}
+
+void Logger::SetConsoleLevel(LogLevel minimum) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = minimum;
+}
+
+LogLevel Logger::ConsoleLevel() {
+  std::lock_guard lock(State().mutex);
+  return State().consoleLevel;
 }
 
 int Logger::AddSink(LogSink sink) {
@@ -81,14 +126,18 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Logger::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+  Logger::RemoveSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);
   return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);

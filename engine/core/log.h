@@ -1,4 +1,7 @@
-// Log: levelled, thread-safe log lines with a filter, pluggable sinks (console, file, test capture).
+// Log: levelled, thread-safe log lines with a filter, pluggable sinks (console, file, test
+// capture). The console is the player's terminal: it shows warnings and worse unless asked for
+// every line, and without rich-text markup (<color=yellow>, <b>); sinks get each line as it was
+// written, so a recording or a scenario's expect-log sees the logged text.
 #pragma once
 
 #include <cstdint>
@@ -30,14 +33,29 @@ class Logger {
 
   // The console sink prints to stderr; on by default, off in tests that capture.
   static void SetConsoleEnabled(bool enabled);
+  // The lowest level the console prints (default Warning); the other sinks see every level.
+  static void SetConsoleLevel(LogLevel minimum);
+  static LogLevel ConsoleLevel();
 };
 
-inline void Log(std::string_view message) { Logger::Write(LogLevel::Log, message); }
-inline void LogWarning(std::string_view message) { Logger::Write(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Logger::Write(LogLevel::Error, message); }
-inline void LogException(std::string_view message) { Logger::Write(LogLevel::Exception, message); }
+inline void Log(std::string_view message) {
+  Logger::Write(LogLevel::Log, message);
+}
+inline void LogWarning(std::string_view message) {
+  Logger::Write(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Logger::Write(LogLevel::Error, message);
+}
+inline void LogException(std::string_view message) {
+  Logger::Write(LogLevel::Exception, message);
+}
 
 const char* LogLevelName(LogLevel level);
+
+// The text without rich-text tags: <color=...>, <b>, <i>, <u>, <s>, <size=...>, <mark=...>,
+// <sup>, <sub> and their closing tags. Any other angle bracket is kept ("<none>", "a < b").
+std::string StripMarkup(std::string_view text);
 
 // Collects every line written while it lives; for tests and the scenario runner.
 class LogCapture {

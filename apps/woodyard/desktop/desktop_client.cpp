@@ -1,11 +1,14 @@
 // Desktop client: the SDL2 window with an OpenGL 3.3 core context and Dear ImGui over the game's
 // frame loop. Each frame: window events into the engine's input, the screen size from the
 // window, one world step, then the scene, the canvases and the simulated ads drawn, and the
-// frame paced to the application's target rate.
+// frame paced to the application's target rate. Sound goes to SDL's audio device; a hidden or
+// minimised window pauses the application (WindowPause) and is neither stepped nor drawn.
 //
 // With --frames (or --seconds) the window steps fixed 1/60 s frames as the headless runner does,
 // unpaced, and ignores focus changes, so a scripted run under Xvfb is deterministic; --screenshot
-// saves the last of those frames. Without a display it falls back to the headless runner.
+// saves the last of those frames, and --hide-window hides and shows it by script. Without a
+// display it stops with an error that points to --headless: a player would otherwise wait on a
+// window that never comes.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -22,8 +25,10 @@
 #include "apps/woodyard/desktop/gl_api.h"
 #include "apps/woodyard/desktop/scene_renderer.h"
 #include "apps/woodyard/desktop/screenshot.h"
+#include "apps/woodyard/desktop/sdl_audio.h"
 #include "apps/woodyard/desktop/sdl_keys.h"
 #include "apps/woodyard/desktop/ui_painter.h"
+#include "apps/woodyard/desktop/window_pause.h"
 #include "apps/woodyard/headless_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -42,6 +47,8 @@ constexpr int kDefaultFrameRate = 60;
 constexpr float kPortraitAspect = 9.0f / 16.0f;
 // Density that makes the window 360 dp wide, as a typical phone; ad boxes are sized in dp.
 constexpr float kWindowWidthDp = 360.0f;
+// A paused client wakes this often to look at its events.
+constexpr int kPausedWaitMs = 100;
 
 // Owns the SDL window, its GL context and the ImGui context with its back ends.
 class Window {
@@ -132,10 +139,12 @@ class Window {
 };
 
 // Window events into the engine: pointer 0 from the mouse (SDL turns the first finger into mouse
-// events too), keys by scancode, focus and minimising as the application's focus and pause.
+// events too), keys by scancode, focus as the application's focus, and hiding or minimising as
+// its pause (in scripted runs too, where only the script hides the window).
 class InputPump {
  public:
-  InputPump(Window& window, bool followFocus) : window_(window), followFocus_(followFocus) {}
+  InputPump(Window& window, desktop::WindowPause& pause, bool followFocus)
+      : window_(window), pause_(pause), followFocus_(followFocus) {}
 
   // False when the window was closed.
   bool Poll(GameProcess& game, bool overlayOwnsInput) {
@@ -201,6 +210,7 @@ class InputPump {
   }
 
   void OnWindowEvent(GameProcess& game, const SDL_WindowEvent& e, engine::InputSystem* input) {
+    pause_.OnWindowEvent(e);
     if (!followFocus_) return;
     switch (e.event) {
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -211,20 +221,13 @@ class InputPump {
         pointerDown_ = false;
         game.world().SendApplicationFocus(false);
         break;
-      case SDL_WINDOWEVENT_MINIMIZED:
-        engine::Application::SetFocused(false);
-        game.world().SendApplicationPause(true);
-        break;
-      case SDL_WINDOWEVENT_RESTORED:
-        engine::Application::SetFocused(true);
-        game.world().SendApplicationPause(false);
-        break;
       default:
         break;
     }
   }
 
   Window& window_;
+  desktop::WindowPause& pause_;
   bool followFocus_;
   bool pointerDown_ = false;
   bool overlayHadInput_ = false;
@@ -298,12 +301,10 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
   std::string error;
   if (!window->Open(options, scripted, error)) {
     window.reset();
-    if (!options.screenshotPath.empty()) {
-      engine::LogError("No desktop window for the screenshot: " + error);
-      return 1;
-    }
-    engine::LogWarning("No desktop window (" + error + "); running headless instead");
-    return RunHeadless(options, game);
+    engine::LogError("No desktop window (" + error +
+                     "). Without a display, run the game with --headless (or a scenario with "
+                     "--scenario FILE)");
+    return 1;
   }
   desktop::UiPainter painter;  // adds the fonts before the back ends build the font texture
   if (!window->StartImGui(error)) {
@@ -316,12 +317,20 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
   engine::AdOverlay::SetViewerAttached(true);
+  desktop::SdlAudio audio;  // before the first step: a scene's music starts on its Awake
+  if (audio.Open(error)) {
+    engine::Log("Sound on SDL's audio (" + audio.Describe() + ")");
+  } else {
+    engine::LogWarning("No sound (" + error + "); the game plays silently");
+  }
 
   const int64_t frameLimit = scripted ? HeadlessFrameCount(options) : -1;
-  InputPump pump(*window, !scripted);
+  desktop::WindowPause pause(game, audio);
+  InputPump pump(*window, pause, !scripted);
   FramePacer pacer;
   int exitCode = 0;
   int64_t frame = 0;
+  int64_t drawn = 0;
   Clock::time_point last = Clock::now();
 
   // Main loop
@@ -339,7 +348,19 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
       PushClick(window->get(), options.click->first, options.click->second,
                 frame == options.holdFromFrame);
     }
+    if (options.hideWindow && frame == options.hideWindow->first) SDL_HideWindow(window->get());
+    if (options.hideWindow && frame == options.hideWindow->second) SDL_ShowWindow(window->get());
     if (!pump.Poll(game, engine::AdOverlay::isFullScreenShowing())) break;
+    if (pause.paused()) {
+      // In the background: no step and no drawing; a script's frames still count.
+      if (scripted) {
+        ++frame;
+      } else {
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      }
+      last = Clock::now();
+      continue;
+    }
     if (frame == options.holdFromFrame) {
       if (engine::InputSystem* input = engine::InputSystem::Current()) {
         for (engine::KeyCode key : options.holdKeys) input->FeedKey(key, true);
@@ -379,6 +400,7 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     ++frame;
+    ++drawn;
 
     if (scripted && frame == frameLimit && !options.screenshotPath.empty()) {
       if (!desktop::SaveScreenshot(options.screenshotPath, width, height)) exitCode = 1;
@@ -397,7 +419,8 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     exitCode = 1;
   }
   engine::AdOverlay::SetViewerAttached(false);
-  engine::Log("Desktop window closed after " + std::to_string(frame) + " frames");
+  engine::Log("Desktop window closed after " + std::to_string(frame) + " frames, " +
+              std::to_string(drawn) + " drawn");
   return exitCode;
 }
 
