@@ -30,7 +30,7 @@
 #include "bench/support/alloc_counter.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"

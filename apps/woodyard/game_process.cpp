@@ -7,7 +7,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/rect.h"
-#include "engine/ui/screen.h"
+#include "engine/core/rect.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 

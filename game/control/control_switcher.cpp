@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 #include "engine/ui/ui_animation.h"
 #include "game/control/default_tool_selector.h"
 #include "game/control/movement_input.h"

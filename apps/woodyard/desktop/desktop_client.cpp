@@ -30,7 +30,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/ad_overlay.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace woodyard {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/device/network.h"
 #include "engine/device/vibration.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

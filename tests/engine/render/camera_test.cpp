@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

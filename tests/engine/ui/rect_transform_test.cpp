@@ -8,7 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_animation.h"
 #include "game/control/control_test_support.h"

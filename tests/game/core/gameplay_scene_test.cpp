@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_registration.h"
 #include "engine/ui/text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/assets/enum_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"

@@ -1,5 +1,5 @@
 // ScenarioSteering: the steered object, the stick mapping and the `walk-to` command.
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 
 #include <charconv>
 #include <cmath>

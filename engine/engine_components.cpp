@@ -1,6 +1,6 @@
 // RegisterEngineComponents: one call per engine layer that has components to register, plus the
 // scenario commands that drive the UI and the stick.
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "engine/nav/nav_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "engine/scenario/scenario_steering.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_registration.h"
 
@@ -73,6 +74,7 @@ void RegisterEngineComponents() {
   RegisterUiComponents();
   RegisterInputComponents();
   RegisterUiScenarioCommands();
+  RegisterSteeringHooks();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The `walk-to` scenario command: it steers the on-screen stick until the steered object reaches
 // its target. A small walker reads the move action as game control
 // code will and moves its CharacterMover by it.
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 
 #include <string>
 
@@ -36,7 +36,10 @@ class SteeringTest : public ::testing::Test,
                      public physics_test::PhysicsFixture,
                      public ScenarioContext {
  protected:
-  void SetUp() override { RegisterPhysicsComponents(); }
+  void SetUp() override {
+    RegisterPhysicsComponents();
+    RegisterSteeringHooks();
+  }
   void TearDown() override {
     ScenarioSteering::SetSteeredObject(nullptr);
     ScenarioSteering::SetStickYaw(0);

@@ -30,7 +30,7 @@ class ScenarioSteering {
   static Vec2 StickFor(Vec3 worldDirection);
 };
 
-// Registers `walk-to` with ScenarioHooks (RegisterPhysicsComponents calls it).
+// Registers `walk-to` with ScenarioHooks (RegisterEngineComponents calls it).
 void RegisterSteeringHooks();
 
 }  // namespace engine
