@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/core/controlled_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/scenario/scenario_steering.h"
 #include "engine/ui/ui_animation.h"
 #include "game/control/default_tool_selector.h"
 #include "game/control/movement_input.h"
@@ -74,8 +74,8 @@ void ControlSwitcher::SetControllable(ControllableType type) {
   if (current) current->DeactivateControl();
   currentControllable = next;
   next->ActivateControl();
-  // Scenario `walk-to` steers whatever has control.
-  engine::ScenarioSteering::SetSteeredObject(&next->gameObject());
+  // Whatever drives the input for the player (a scenario's `walk-to`) steers this one.
+  engine::ControlledObject::Set(&next->gameObject());
 }
 
 void ControlSwitcher::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
