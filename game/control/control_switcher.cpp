@@ -23,13 +23,6 @@ const char* TypeName(ControllableType type) {
 constexpr int kEnterTractorStep = 0;
 constexpr int kLeaveTractorStep = 4;
 
-void AdvanceTutorialAt(int step) {
-  TutorialManager* tutorial = TutorialManager::instance.get();
-  if (tutorial && tutorial->isTutorial() && tutorial->tutorialIndex == step) {
-    tutorial->NextTutorial();
-  }
-}
-
 }  // namespace
 
 void ControlSwitcher::Awake() {
@@ -101,11 +94,11 @@ void ControlSwitcher::SwithControlToTractor() {
   if (engine::GameObject* buttons = tractorButtons.gameObject()) buttons->SetActive(true);
   RestartButtonsAnimation("SlideIn");
 
-  AdvanceTutorialAt(kEnterTractorStep);
+  TutorialManager::CompleteStep(kEnterTractorStep);
 }
 
 void ControlSwitcher::SwithControlToPlayer(bool doReset) {
-  AdvanceTutorialAt(kLeaveTractorStep);
+  TutorialManager::CompleteStep(kLeaveTractorStep);
 
   SetControllable(ControllableType::Player);
 
