@@ -81,14 +81,18 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Logger::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+  Logger::RemoveSink(sinkId_);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);
   return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);

@@ -1,4 +1,5 @@
-// Log: levelled, thread-safe log lines with a filter, pluggable sinks (console, file, test capture).
+// Log: levelled, thread-safe log lines with a filter, pluggable sinks (console, file, test
+// capture).
 #pragma once
 
 #include <cstdint>
@@ -32,10 +33,18 @@ class Logger {
   static void SetConsoleEnabled(bool enabled);
 };
 
-inline void Log(std::string_view message) { Logger::Write(LogLevel::Log, message); }
-inline void LogWarning(std::string_view message) { Logger::Write(LogLevel::Warning, message); }
-inline void LogError(std::string_view message) { Logger::Write(LogLevel::Error, message); }
-inline void LogException(std::string_view message) { Logger::Write(LogLevel::Exception, message); }
+inline void Log(std::string_view message) {
+  Logger::Write(LogLevel::Log, message);
+}
+inline void LogWarning(std::string_view message) {
+  Logger::Write(LogLevel::Warning, message);
+}
+inline void LogError(std::string_view message) {
+  Logger::Write(LogLevel::Error, message);
+}
+inline void LogException(std::string_view message) {
+  Logger::Write(LogLevel::Exception, message);
+}
 
 const char* LogLevelName(LogLevel level);
 
