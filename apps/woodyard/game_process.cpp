@@ -2,12 +2,14 @@
 #include "apps/woodyard/game_process.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
 #include "engine/core/application.h"
+#include "engine/core/assets_location.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/random.h"
@@ -57,9 +59,12 @@ bool ParseIndex(const std::string& text, int& index) {
 
 void InitialiseProcess(const AppOptions& options) {
   if (!options.recordDir.empty()) engine::Recorder::Open(options.recordDir);
-  engine::Assets::Init(WOODYARD_ASSETS_DIR);
+  // Beside the executable, installed, or the source tree: the binary may have moved.
+  const std::filesystem::path& assets = engine::FindAssetsDir();
+  engine::Assets::Init(assets);
+  engine::Log("Assets from " + assets.string());
   // The device profile first: the desktop window then sets the real screen size over it.
-  engine::DeviceInfo::LoadDefaultProfile();
+  engine::DeviceInfo::LoadDefaultProfile(assets);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   // The engine's own process-level switches, as a fresh start finds them.
