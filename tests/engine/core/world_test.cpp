@@ -182,22 +182,30 @@ TEST_F(SceneLoadTest, AsyncLoadClimbsToNinetyPercentThenWaitsForActivation) {
   EXPECT_TRUE(log.Contains("Scene 'Nowhere' couldn't be loaded"));
 }
 
-// A component that counts its frame calls and keeps a routine running.
-class Counted : public Component {
- public:
+// What a Counted component saw; kept outside it, since a destroyed one is freed with the frame.
+struct Counts {
   int updates = 0;
   int lateUpdates = 0;
   int routineSteps = 0;
+};
+
+// A component that counts its frame calls and keeps a routine running.
+class Counted : public Component {
+ public:
+  explicit Counted(Counts* counts) : counts_(counts) {}
   void Start() override {
-    StartRoutine([](int& steps) -> Routine {
+    StartRoutine([](Counts* counts) -> Routine {
       for (;;) {
-        ++steps;
+        ++counts->routineSteps;
         co_await NextFrame{};
       }
-    }(routineSteps));
+    }(counts_));
   }
-  void Update() override { ++updates; }
-  void LateUpdate() override { ++lateUpdates; }
+  void Update() override { ++counts_->updates; }
+  void LateUpdate() override { ++counts_->lateUpdates; }
+
+ private:
+  Counts* counts_;
 };
 
 // Runs `action` on the target from inside the frame's Update, before the target's Update.
@@ -224,24 +232,22 @@ TEST(WorldDetachTest, EveryWayOutOfTheFrameStopsUpdatesLateUpdatesAndRoutinesAtO
   };
   for (const Case& c : cases) {
     World world;
+    Counts counts;
     Actor* actor = world.CreateObject("Actor")->AddComponent<Actor>();
     GameObject* parent = world.CreateObject("Parent");
-    Counted* target = world.CreateObject("Target", &parent->transform())->AddComponent<Counted>();
+    Counted* target =
+        world.CreateObject("Target", &parent->transform())->AddComponent<Counted>(&counts);
     world.Step(1 / 60.f);
-    ASSERT_EQ(target->updates, 1) << c.way;
+    ASSERT_EQ(counts.updates, 1) << c.way;
     ASSERT_EQ(world.routineCount(), 1u) << c.way;
-    const int routineSteps = target->routineSteps;
+    const Counts before = counts;
 
     actor->action = [&] { c.leave(world, *target); };
     world.Step(1 / 60.f);
-    // The target may be freed at the end of that frame; read nothing from it after.
-    if (world.FindObject("Parent/Target", true) != nullptr) {
-      EXPECT_EQ(target->updates, 1) << c.way;
-      EXPECT_EQ(target->lateUpdates, 1) << c.way;
-      EXPECT_EQ(target->routineSteps, routineSteps) << c.way;
-    }
-    EXPECT_EQ(world.routineCount(), 0u) << c.way;
     world.Step(1 / 60.f);
+    EXPECT_EQ(counts.updates, before.updates) << c.way;
+    EXPECT_EQ(counts.lateUpdates, before.lateUpdates) << c.way;
+    EXPECT_EQ(counts.routineSteps, before.routineSteps) << c.way;
     EXPECT_EQ(world.routineCount(), 0u) << c.way;
   }
 }
