@@ -32,7 +32,7 @@ struct AppOptions {
   std::optional<std::pair<int64_t, int64_t>> hideWindow;
   int windowWidth = 0;  // --window-size WxH; 0: fitted to the display
   int windowHeight = 0;
-  bool verbose = false;            // --verbose: every log line on the terminal, not only warnings
+  bool verbose = false;           // --verbose: every log line on the terminal, not only warnings
   bool showHelp = false;          // --help
   bool showScenarioHelp = false;  // --help-scenario
 };

@@ -2,19 +2,21 @@
 #include "apps/woodyard/game_process.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
-#include "engine/assets/engine_components.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/application.h"
+#include "engine/core/assets_location.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/recorder.h"
 #include "engine/device/device_info.h"
+#include "engine/engine_components.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
@@ -58,11 +60,17 @@ bool ParseIndex(const std::string& text, int& index) {
 
 void InitialiseProcess(const AppOptions& options) {
   if (!options.recordDir.empty()) engine::Recorder::Open(options.recordDir);
-  engine::Assets::Init(WOODYARD_ASSETS_DIR);
-  // The clips the build synthesised: their lengths time the plays in every mode.
-  engine::AudioClips::LoadFolder(WOODYARD_SOUNDS_DIR);
+  // Beside the executable, installed, or the source tree: the binary may have moved.
+  const std::filesystem::path& assets = engine::FindAssetsDir();
+  engine::Assets::Init(assets);
+  engine::Log("Assets from " + assets.string());
+  // The clips the build synthesised: their lengths time the plays in every mode. An installed
+  // game keeps them beside its assets; a build tree in its own folder.
+  const std::filesystem::path installedSounds = assets.parent_path() / "sounds";
+  engine::AudioClips::LoadFolder(
+      std::filesystem::is_directory(installedSounds) ? installedSounds : WOODYARD_SOUNDS_DIR);
   // The device profile first: the desktop window then sets the real screen size over it.
-  engine::DeviceInfo::LoadDefaultProfile();
+  engine::DeviceInfo::LoadDefaultProfile(assets);
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   // The engine's own process-level switches, as a fresh start finds them.

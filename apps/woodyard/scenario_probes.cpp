@@ -14,11 +14,11 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
-#include "engine/ui/screen.h"
 
 namespace woodyard {
 namespace {

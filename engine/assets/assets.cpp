@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct AssetState {
-  std::filesystem::path dir = WOODYARD_ASSETS_DIR;
+  std::filesystem::path dir = FindAssetsDir();
   std::map<std::string, std::shared_ptr<const Json>> json;
   std::map<std::string, std::shared_ptr<void>> data;
   bool resetRegistered = false;

@@ -15,11 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/template_ref.h"
+#include "engine/core/assets_location.h"
 #include "engine/core/math.h"
-
-#ifndef WOODYARD_ASSETS_DIR
-#define WOODYARD_ASSETS_DIR "assets"
-#endif
 
 namespace engine {
 
@@ -30,7 +27,7 @@ class Transform;
 class Assets {
  public:
   // Sets the assets folder and clears the caches.
-  static void Init(std::filesystem::path assetsDir = WOODYARD_ASSETS_DIR);
+  static void Init(std::filesystem::path assetsDir = FindAssetsDir());
   static const std::filesystem::path& dir();
   // An asset-relative name as a path in the assets folder; absolute paths are kept.
   static std::filesystem::path Resolve(std::string_view file);

@@ -18,21 +18,45 @@ AppState& State() {
 }
 }  // namespace
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::vSyncCount() { return State().vSyncCount; }
-void Application::SetVSyncCount(int count) { State().vSyncCount = count; }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ResetQuitRequest() { State().quit = false; }
+int Application::targetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
+int Application::vSyncCount() {
+  return State().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+  State().vSyncCount = count;
+}
+void Application::Quit() {
+  State().quit = true;
+}
+bool Application::quitRequested() {
+  return State().quit;
+}
+void Application::ResetQuitRequest() {
+  State().quit = false;
+}
 void Application::OpenURL(const std::string& url) {
   Log("OpenURL: " + url);
   State().urls.push_back(url);
 }
-const std::vector<std::string>& Application::openedUrls() { return State().urls; }
-const std::string& Application::persistentDataPath() { return State().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
-bool Application::isFocused() { return State().focused; }
-void Application::SetFocused(bool focused) { State().focused = focused; }
+const std::vector<std::string>& Application::openedUrls() {
+  return State().urls;
+}
+const std::string& Application::persistentDataPath() {
+  return State().dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+  State().dataPath = std::move(path);
+}
+bool Application::isFocused() {
+  return State().focused;
+}
+void Application::SetFocused(bool focused) {
+  State().focused = focused;
+}
 
 }  // namespace engine

@@ -58,8 +58,8 @@ class Event {
   }
 
   int Count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const auto& e) { return e->alive; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->alive; }));
   }
   bool Empty() const { return Count() == 0; }
 

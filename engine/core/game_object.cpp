@@ -98,14 +98,24 @@ void GameObject::Reparent(Transform* parent, bool worldPositionStays) {
   }
 }
 
-int GameObject::RootSiblingIndex() const { return world_->RootSiblingIndex(this); }
+int GameObject::RootSiblingIndex() const {
+  return world_->RootSiblingIndex(this);
+}
 
 // ---- Component ----
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name;
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+  return gameObject_->tag == t;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
@@ -126,9 +136,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return gameObject_->world_->StartRoutine(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { gameObject_->world_->StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  gameObject_->world_->StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { gameObject_->world_->StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+  gameObject_->world_->StopRoutinesOf(this);
+}
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
   return gameObject_->world_->IsRoutineRunning(handle);

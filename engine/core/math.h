@@ -1,5 +1,5 @@
-// Math: vectors, quaternions, colours and 4x4 matrices. Axes: x right, y up, z forward (left-handed,
-// as the game's world); angles in degrees at the API, Euler order Z then X then Y.
+// Math: vectors, quaternions, colours and 4x4 matrices. Axes: x right, y up, z forward
+// (left-handed, as the game's world); angles in degrees at the API, Euler order Z then X then Y.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +12,15 @@ constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float kEpsilon = 1e-5f;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + std::copysign(maxDelta, target - current);
@@ -64,7 +70,9 @@ struct Vec2 {
     return a + (b - a) * t;
   }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
@@ -128,7 +136,9 @@ struct Vec3 {
     return Dot(axis, Cross(from, to)) < 0 ? -a : a;
   }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;

@@ -14,7 +14,7 @@ struct Slot {
 
 struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
-  std::deque<uint32_t> freeSlots;                   // FIFO, so a freed slot rests before reuse
+  std::deque<uint32_t> freeSlots;                  // FIFO, so a freed slot rests before reuse
 };
 
 Table& GetTable() {

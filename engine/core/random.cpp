@@ -14,7 +14,9 @@ float Unit() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(uint32_t seed) {
+  Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,7 +28,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return minInclusive + (maxInclusive - minInclusive) * Unit();
 }
 
-float Random::value() { return Unit(); }
+float Random::value() {
+  return Unit();
+}
 
 Vec3 Random::insideUnitSphere() {
   for (;;) {

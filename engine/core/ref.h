@@ -1,6 +1,6 @@
-// Weak, generation-checked handles. An object registers in a slot table when it is created; destroying
-// it bumps the slot's generation, so every Ref to it tests false at once while its memory lives on
-// until the end of the frame. Main thread only.
+// Weak, generation-checked handles. An object registers in a slot table when it is created;
+// destroying it bumps the slot's generation, so every Ref to it tests false at once while its
+// memory lives on until the end of the frame. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,7 @@ class Ref {
   constexpr Ref(std::nullptr_t) {}
   Ref(T* object);
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const { return static_cast<T*>(ObjectTable::Resolve(id_)); }
   T* operator->() const { return get(); }

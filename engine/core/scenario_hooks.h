@@ -1,6 +1,6 @@
-// ScenarioHooks: scenario commands that layers above the core provide (input's `stick` and
-// `walk-to`, UI's `press`, the SDK stand-ins' `remote-set` and `sdk ...`). The scenario runner
-// looks a command up here when it is not one of its own:
+// ScenarioHooks: scenario commands that layers above the core provide (engine/scenario's `stick`,
+// `walk-to` and `press`, the SDK stand-ins' `remote-set` and `sdk ...`). The scenario runner looks
+// a command up here when it is not one of its own:
 //
 //   engine::ScenarioHooks::Register("press", [](engine::ScenarioContext& ctx,
 //                                              const engine::ScenarioArgs& args, std::string&
@@ -11,9 +11,9 @@
 //   });
 //
 // `sdk NAME ...` is looked up as "sdk NAME" (args after NAME), then as "sdk" (all args).
-// Register from the layer's Register...Components() function, which the executable calls once at
-// start. Registrations are process-wide and survive `restart`; hooks reach the current world
-// through the context, never by keeping one.
+// Register from the layer's registration function (RegisterScenarioCommands for the engine's),
+// which the executable calls once at start. Registrations are process-wide and survive `restart`;
+// hooks reach the current world through the context, never by keeping one.
 #pragma once
 
 #include <functional>

@@ -13,21 +13,39 @@ const FrameClock& Clock() {
 }
 }  // namespace
 
-float Time::deltaTime() { return Clock().deltaTime; }
-float Time::unscaledDeltaTime() { return Clock().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Clock().time); }
-double Time::timeAsDouble() { return Clock().time; }
-float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return Clock().unscaledTime; }
-float Time::timeScale() { return Clock().timeScale; }
+float Time::deltaTime() {
+  return Clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return Clock().unscaledDeltaTime;
+}
+float Time::time() {
+  return static_cast<float>(Clock().time);
+}
+double Time::timeAsDouble() {
+  return Clock().time;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(Clock().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+  return Clock().unscaledTime;
+}
+float Time::timeScale() {
+  return Clock().timeScale;
+}
 void Time::SetTimeScale(float scale) {
   if (World* w = World::Current()) w->mutableClock().timeScale = std::max(0.0f, scale);
 }
-float Time::maximumDeltaTime() { return Clock().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+  return Clock().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
   if (World* w = World::Current()) w->mutableClock().maximumDeltaTime = std::max(0.0001f, seconds);
 }
-int64_t Time::frameCount() { return Clock().frameCount; }
+int64_t Time::frameCount() {
+  return Clock().frameCount;
+}
 
 std::optional<WallClock::TimePoint>& WallClock::Fixed() {
   static std::optional<TimePoint> fixed;
@@ -37,8 +55,12 @@ WallClock::TimePoint WallClock::Now() {
   auto& f = Fixed();
   return f ? *f : std::chrono::system_clock::now();
 }
-void WallClock::Set(TimePoint when) { Fixed() = when; }
-void WallClock::UseSystemClock() { Fixed().reset(); }
+void WallClock::Set(TimePoint when) {
+  Fixed() = when;
+}
+void WallClock::UseSystemClock() {
+  Fixed().reset();
+}
 void WallClock::Advance(double seconds) {
   auto& f = Fixed();
   if (f) {

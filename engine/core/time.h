@@ -14,7 +14,7 @@ class Time {
   static float unscaledDeltaTime();  // real seconds of this frame
   static float time();               // game seconds since start
   static double timeAsDouble();
-  static float unscaledTime();       // real seconds since start
+  static float unscaledTime();  // real seconds since start
   static double unscaledTimeAsDouble();
   static float realtimeSinceStartup() { return unscaledTime(); }
   static float timeScale();

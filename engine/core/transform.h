@@ -50,7 +50,9 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 d) const { return rotation().Inverse() * d; }
 
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(Vec3 eulerDegrees) { localRotation_ = (localRotation_ * Quat::Euler(eulerDegrees)).Normalized(); }
+  void Rotate(Vec3 eulerDegrees) {
+    localRotation_ = (localRotation_ * Quat::Euler(eulerDegrees)).Normalized();
+  }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
   Transform* parent() const { return parent_; }

@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-6;  // fixed deltas do not add up exactly
 }  // namespace
 
 World* World::Current() {
@@ -30,10 +29,7 @@ World::~World() {
   // last.
   for (auto& scene : scenes_) TearDownScene(*scene);
   FlushDestroyed();
-  for (auto& slot : routines_) {
-    if (slot.handle) slot.handle.destroy();
-  }
-  routines_.clear();
+  routines_.Clear();
   objects_.clear();
   services_.clear();
   if (g_current == this) g_current = previous_;
@@ -103,12 +99,7 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) {
   c->onEnableCalled_ = false;
-  if (c->updateIndex_ >= 0) {
-    updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-    c->updateIndex_ = -1;
-    ++updateHoles_;
-  }
-  StopRoutinesOf(c);
+  DetachFromFrame(c);
   c->OnDisable();
 }
 
@@ -158,12 +149,25 @@ void World::Destroy(Component* c) {
 void World::Doom(Component* c) {
   // No more Update, LateUpdate or routine steps for the rest of the frame.
   c->InvalidateHandle();
+  DetachFromFrame(c);
+}
+
+void World::DetachFromFrame(Component* c) {
+  // The update list keeps a hole (compacted after the frame), so a loop walking it stays valid.
   if (c->updateIndex_ >= 0) {
     updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
     c->updateIndex_ = -1;
     ++updateHoles_;
   }
   StopRoutinesOf(c);
+}
+
+void World::ForgetComponent(Component* c) {
+  // Nothing that runs later may reach it: the frame, a pending Start or wake-up, the services.
+  DetachFromFrame(c);
+  std::erase(pendingStart_, c);
+  std::replace(batchPending_.begin(), batchPending_.end(), c, static_cast<Component*>(nullptr));
+  for (auto& s : services_) s.service->OnComponentDestroyed(*c);
 }
 
 void World::DontDestroyOnLoad(GameObject* o) {
@@ -208,15 +212,7 @@ void World::FlushDestroyed() {
 void World::FreeComponent(Component* c) {
   GameObject* o = c->gameObject_;
   c->destroyed_ = true;
-  StopRoutinesOf(c);
-  if (c->updateIndex_ >= 0) {
-    updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-    c->updateIndex_ = -1;
-    ++updateHoles_;
-  }
-  std::erase(pendingStart_, c);
-  std::replace(batchPending_.begin(), batchPending_.end(), c, static_cast<Component*>(nullptr));
-  for (auto& s : services_) s.service->OnComponentDestroyed(*c);
+  ForgetComponent(c);
   auto& list = o->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
@@ -231,18 +227,7 @@ void World::FreeObject(GameObject* o) {
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
   }
-  for (auto& c : o->components_) {
-    StopRoutinesOf(c.get());
-    if (c->updateIndex_ >= 0) {
-      updateList_[static_cast<size_t>(c->updateIndex_)] = nullptr;
-      c->updateIndex_ = -1;
-      ++updateHoles_;
-    }
-    std::erase(pendingStart_, c.get());
-    std::replace(batchPending_.begin(), batchPending_.end(), c.get(),
-                 static_cast<Component*>(nullptr));
-    for (auto& s : services_) s.service->OnComponentDestroyed(*c);
-  }
+  for (auto& c : o->components_) ForgetComponent(c.get());
   for (auto& s : services_) s.service->OnObjectDestroyed(*o);
   o->destroyed_ = true;
   if (o->transform_.parent_) {
@@ -320,7 +305,7 @@ void World::Step(float realDelta) {
   }
   --iteratingUpdate_;
 
-  RunRoutines();
+  routines_.Run(clock_);
   RunPhase(FramePhase::Tweens);
 
   ++iteratingUpdate_;
@@ -396,250 +381,30 @@ void World::Quit() {
   CompactUpdateList();
 }
 
-// ---------------------------------------------------------------- scenes
-
-void World::TearDownScene(Scene& scene) {
-  std::vector<GameObject*> roots = scene.roots_;
-  for (GameObject* o : roots) Destroy(o);
-  FlushDestroyed();
-}
-
-Scene& World::ResetActiveScene(std::string name, int buildIndex) {
-  Scene* old = active_;
-  TearDownScene(*old);
-  std::erase_if(scenes_, [old](const auto& s) { return s.get() == old; });
-  scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
-  active_ = scenes_.back().get();
-  return *active_;
-}
-
-bool World::QueueLoad(const std::string& file, const std::string& name, int buildIndex,
-                      std::shared_ptr<AsyncOperation> async) {
-  pendingLoads_.push_back({file, name, buildIndex, std::move(async)});
-  return true;
-}
-
-bool World::LoadScene(int buildIndex) {
-  if (!provider_ || buildIndex < 0 || buildIndex >= provider_->SceneCount()) {
-    LogError("Scene with build index " + std::to_string(buildIndex) +
-             " couldn't be loaded because it is not in the build list");
-    return false;
-  }
-  return QueueLoad(provider_->SceneFileAt(buildIndex), provider_->SceneNameAt(buildIndex),
-                   buildIndex, nullptr);
-}
-
-bool World::LoadScene(std::string_view name) {
-  int index = provider_ ? provider_->BuildIndexOf(name) : -1;
-  if (index < 0) {
-    LogError("Scene '" + std::string(name) +
-             "' couldn't be loaded because it is not in the build list");
-    return false;
-  }
-  return LoadScene(index);
-}
-
-bool World::LoadSceneFile(const std::string& path) {
-  if (!provider_) {
-    LogError("No scene provider to load " + path);
-    return false;
-  }
-  return QueueLoad(path, "", -1, nullptr);
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
-  auto op = std::make_shared<AsyncOperation>();
-  if (!provider_ || buildIndex < 0 || buildIndex >= provider_->SceneCount()) {
-    LogError("Scene with build index " + std::to_string(buildIndex) +
-             " couldn't be loaded because it is not in the build list");
-    op->done_ = true;
-    return op;
-  }
-  op->file = provider_->SceneFileAt(buildIndex);
-  op->name = provider_->SceneNameAt(buildIndex);
-  op->buildIndex = buildIndex;
-  QueueLoad(op->file, op->name, buildIndex, op);
-  return op;
-}
-
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
-  int index = provider_ ? provider_->BuildIndexOf(name) : -1;
-  if (index < 0) {
-    LogError("Scene '" + std::string(name) +
-             "' couldn't be loaded because it is not in the build list");
-    auto op = std::make_shared<AsyncOperation>();
-    op->done_ = true;
-    return op;
-  }
-  return LoadSceneAsync(index);
-}
-
-void World::ProcessPendingLoad() {
-  if (pendingLoads_.empty()) return;
-  // Plain loads activate at once; an asynchronous one first climbs to 0.9 over a few frames and
-  // then waits for allowSceneActivation. Loads activate in the order they were asked for.
-  PendingLoad& front = pendingLoads_.front();
-  if (front.async) {
-    AsyncOperation& op = *front.async;
-    constexpr int kLoadFrames = 3;
-    if (op.framesLoading_ < kLoadFrames) {
-      ++op.framesLoading_;
-      op.progress_ = 0.9f * static_cast<float>(op.framesLoading_) / kLoadFrames;
-      return;
-    }
-    if (!op.allowSceneActivation) return;
-  }
-  PendingLoad load = std::move(front);
-  pendingLoads_.erase(pendingLoads_.begin());
-  ActivateLoad(std::move(load));
-}
-
-void World::ActivateLoad(PendingLoad load) {
-  std::string name = load.name;
-  if (name.empty()) {
-    std::string stem = load.file;
-    size_t slash = stem.find_last_of('/');
-    if (slash != std::string::npos) stem = stem.substr(slash + 1);
-    size_t dot = stem.find_last_of('.');
-    name = dot == std::string::npos ? stem : stem.substr(0, dot);
-  }
-  Scene& scene = ResetActiveScene(name, load.buildIndex);
-  BeginBatch();
-  bool ok = provider_->Populate(load.file, scene);
-  EndBatch();
-  if (!ok) LogError("Scene '" + name + "' failed to load from " + load.file);
-  if (load.async) {
-    load.async->progress_ = 1.0f;
-    load.async->done_ = true;
-    load.async->completed.Invoke();
-  }
-  sceneLoaded.Invoke(scene);
-}
-
 // ---------------------------------------------------------------- routines
 
 RoutineHandle World::StartRoutine(Routine routine, Component* owner) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
   if (owner && !owner->isActiveAndEnabled()) {
     LogWarning("Routine couldn't be started because '" + owner->name() + "' is inactive");
-    h.destroy();
-    return {};
+    return {};  // the routine's frame goes with `routine`
   }
-  RoutineSlot slot;
-  slot.id = ++nextRoutineId_;
-  slot.handle = h;
-  slot.owner = owner;
-  routines_.push_back(slot);
-  RoutineHandle handle{slot.id};
-  ResumeRoutine(routines_.size() - 1);
-  return handle;
-}
-
-void World::ResumeRoutine(size_t index) {
-  // The routine may start or stop routines (its own too), so the slot is found again by index.
-  Routine::Handle h = routines_[index].handle;
-  routines_[index].running = true;
-  h.promise().wait = {};
-  ++iteratingRoutines_;
-  h.resume();
-  --iteratingRoutines_;
-  RoutineSlot& slot = routines_[index];
-  slot.running = false;
-  if (slot.stopRequested || h.done()) {
-    h.destroy();
-    slot.handle = {};
-    slot.id = 0;
-    ++deadRoutines_;
-  }
-  if (iteratingRoutines_ == 0) CompactRoutines();
-}
-
-void World::RunRoutines() {
-  const double now = clock_.time;
-  const double realNow = clock_.unscaledTime;
-  ++iteratingRoutines_;
-  const size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineSlot& slot = routines_[i];
-    if (!slot.handle || slot.running) continue;
-    const RoutineWait& w = slot.handle.promise().wait;
-    bool ready = false;
-    switch (w.kind) {
-      case RoutineWait::Kind::None:
-      case RoutineWait::Kind::NextFrame:
-        ready = clock_.frameCount > w.frame;
-        break;
-      case RoutineWait::Kind::GameTime:
-        ready = now + kTimeEpsilon >= w.due;
-        break;
-      case RoutineWait::Kind::RealTime:
-        ready = realNow + kTimeEpsilon >= w.due;
-        break;
-      case RoutineWait::Kind::Until:
-        ready = w.test(w.context);
-        break;
-    }
-    if (ready) ResumeRoutine(i);
-  }
-  --iteratingRoutines_;
-  CompactRoutines();
-}
-
-void World::CompactRoutines() {
-  if (deadRoutines_ == 0 || iteratingRoutines_ > 0) return;
-  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
-  deadRoutines_ = 0;
+  return routines_.Start(std::move(routine), owner);
 }
 
 void World::StopRoutine(RoutineHandle handle) {
-  if (!handle) return;
-  for (auto& slot : routines_) {
-    if (slot.id != handle.id || !slot.handle) continue;
-    if (slot.running) {
-      slot.stopRequested = true;  // it is on the stack: destroyed when it next suspends
-    } else {
-      Routine::Handle h = slot.handle;
-      slot.handle = {};
-      slot.id = 0;
-      ++deadRoutines_;
-      h.destroy();
-    }
-    break;
-  }
-  CompactRoutines();
+  routines_.Stop(handle);
 }
 
 void World::StopRoutinesOf(const Component* owner) {
-  if (!owner) return;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    RoutineSlot& slot = routines_[i];
-    if (slot.owner != owner || !slot.handle) continue;
-    if (slot.running) {
-      slot.stopRequested = true;
-    } else {
-      Routine::Handle h = slot.handle;
-      slot.handle = {};
-      slot.id = 0;
-      ++deadRoutines_;
-      h.destroy();
-    }
-  }
-  CompactRoutines();
+  routines_.StopOwnedBy(owner);
 }
 
 bool World::IsRoutineRunning(RoutineHandle handle) const {
-  if (!handle) return false;
-  for (const auto& slot : routines_) {
-    if (slot.id == handle.id && slot.handle) return !slot.stopRequested;
-  }
-  return false;
+  return routines_.IsRunning(handle);
 }
 
 size_t World::routineCount() const {
-  size_t n = 0;
-  for (const auto& slot : routines_) n += slot.handle && !slot.stopRequested ? 1 : 0;
-  return n;
+  return routines_.count();
 }
 
 // ---------------------------------------------------------------- facades
@@ -652,31 +417,6 @@ void Destroy(Component* component) {
 }
 void DontDestroyOnLoad(GameObject* object) {
   if (World* w = World::Current()) w->DontDestroyOnLoad(object);
-}
-
-Scene* SceneManager::GetActiveScene() {
-  World* w = World::Current();
-  return w ? &w->activeScene() : nullptr;
-}
-int SceneManager::sceneCountInBuildSettings() {
-  World* w = World::Current();
-  return w && w->sceneProvider() ? w->sceneProvider()->SceneCount() : 0;
-}
-bool SceneManager::LoadScene(int buildIndex) {
-  World* w = World::Current();
-  return w && w->LoadScene(buildIndex);
-}
-bool SceneManager::LoadScene(std::string_view name) {
-  World* w = World::Current();
-  return w && w->LoadScene(name);
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  World* w = World::Current();
-  return w ? w->LoadSceneAsync(buildIndex) : std::make_shared<AsyncOperation>();
-}
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
-  World* w = World::Current();
-  return w ? w->LoadSceneAsync(name) : std::make_shared<AsyncOperation>();
 }
 
 }  // namespace engine

@@ -25,7 +25,9 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_loading.h"
 
 namespace engine {
 
@@ -53,35 +55,6 @@ class WorldService {
   // An object is about to be freed; drop anything that points at it.
   virtual void OnObjectDestroyed(GameObject& /*object*/) {}
   virtual void OnComponentDestroyed(Component& /*component*/) {}
-};
-
-// Builds scenes from files; the assets layer provides it.
-class SceneProvider {
- public:
-  virtual ~SceneProvider() = default;
-  virtual int SceneCount() const = 0;
-  virtual std::string SceneNameAt(int buildIndex) const = 0;
-  virtual int BuildIndexOf(std::string_view name) const = 0;  // -1 when not in the build list
-  // Fills `scene` (inside a lifecycle batch); false when the file could not be loaded.
-  virtual bool Populate(const std::string& sceneFile, Scene& scene) = 0;
-  virtual std::string SceneFileAt(int buildIndex) const = 0;
-};
-
-class AsyncOperation {
- public:
-  float progress() const { return progress_; }
-  bool isDone() const { return done_; }
-  bool allowSceneActivation = true;
-  Event<> completed;
-
- private:
-  friend class World;
-  float progress_ = 0;
-  bool done_ = false;
-  int framesLoading_ = 0;
-  std::string file;
-  std::string name;
-  int buildIndex = -1;
 };
 
 struct FrameClock {
@@ -186,13 +159,6 @@ class World {
   friend class GameObject;
   friend class Component;
 
-  struct RoutineSlot {
-    uint64_t id = 0;
-    Routine::Handle handle;
-    const Component* owner = nullptr;
-    bool running = false;
-    bool stopRequested = false;
-  };
   struct ServiceEntry {
     std::type_index type;
     std::unique_ptr<WorldService> service;
@@ -211,14 +177,13 @@ class World {
   void DeactivateSubtree(GameObject* o, bool isRoot);
   void MarkDestroyed(GameObject* o);
   void Doom(Component* c);
+  void DetachFromFrame(Component* c);
+  void ForgetComponent(Component* c);
   void FlushDestroyed();
   void FreeObject(GameObject* o);
   void FreeComponent(Component* c);
   void RunPhase(FramePhase phase);
   void RunStarts();
-  void RunRoutines();
-  void ResumeRoutine(size_t index);
-  void CompactRoutines();
   void CompactUpdateList();
   void ProcessPendingLoad();
   void TearDownScene(Scene& scene);
@@ -246,10 +211,7 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> destroyComponentQueue_;
 
-  std::vector<RoutineSlot> routines_;
-  uint64_t nextRoutineId_ = 0;
-  int iteratingRoutines_ = 0;
-  size_t deadRoutines_ = 0;
+  RoutineScheduler routines_;
 
   std::vector<ServiceEntry> services_;
   FrameClock clock_;

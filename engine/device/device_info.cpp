@@ -216,8 +216,8 @@ bool DeviceInfo::LoadProfile(const std::filesystem::path& file) {
   return ApplyJson(json, file.string());
 }
 
-bool DeviceInfo::LoadDefaultProfile() {
-  return LoadProfile(std::filesystem::path(WOODYARD_ASSETS_DIR) / "sdk" / "device.json");
+bool DeviceInfo::LoadDefaultProfile(const std::filesystem::path& assetsDir) {
+  return LoadProfile(assetsDir / "sdk" / "device.json");
 }
 
 }  // namespace engine

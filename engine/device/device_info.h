@@ -23,8 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/ui/rect.h"
-#include "engine/ui/screen.h"
+#include "engine/core/assets_location.h"
+#include "engine/core/rect.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 
@@ -64,7 +65,8 @@ class DeviceInfo {
   // A profile that cannot be read or parsed is logged and leaves the built-in defaults; a key
   // with a bad value is logged and keeps its default. False when the file as a whole failed.
   static bool LoadProfile(const std::filesystem::path& file);
-  static bool LoadDefaultProfile();  // assets/sdk/device.json
+  // <assets>/sdk/device.json
+  static bool LoadDefaultProfile(const std::filesystem::path& assetsDir = FindAssetsDir());
   static bool ApplyJson(const nlohmann::json& profile, const std::string& source);
 
   static std::string operatingSystem() { return Get().operatingSystem; }

@@ -5,7 +5,6 @@
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/physics/scenario_steering.h"
 
 namespace engine {
 
@@ -44,8 +43,6 @@ void RegisterPhysicsComponents() {
       .Field("slopeLimit", &CharacterMover::slopeLimit)
       .Derived("isGrounded", &CharacterMover::isGrounded)
       .Derived("velocity", &CharacterMover::velocity);
-
-  RegisterSteeringHooks();
 }
 
 }  // namespace engine

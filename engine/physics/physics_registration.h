@@ -1,6 +1,6 @@
 // Registers the physics components (BoxCollider, SphereCollider, CapsuleCollider, Rigidbody,
 // CharacterMover, and the abstract Collider that scene refs may name) with the component
-// registry, and the `walk-to` scenario command with the scenario hooks.
+// registry.
 #pragma once
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/process_reset.h"
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 namespace engine {
 namespace {

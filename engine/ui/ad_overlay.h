@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace engine {
 

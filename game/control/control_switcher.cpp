@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "engine/core/controlled_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/physics/scenario_steering.h"
 #include "engine/ui/ui_animation.h"
 #include "game/control/default_tool_selector.h"
 #include "game/control/movement_input.h"
@@ -22,13 +22,6 @@ const char* TypeName(ControllableType type) {
 // The tutorial steps that getting into and out of the tractor complete.
 constexpr int kEnterTractorStep = 0;
 constexpr int kLeaveTractorStep = 4;
-
-void AdvanceTutorialAt(int step) {
-  TutorialManager* tutorial = TutorialManager::instance.get();
-  if (tutorial && tutorial->isTutorial() && tutorial->tutorialIndex == step) {
-    tutorial->NextTutorial();
-  }
-}
 
 }  // namespace
 
@@ -74,8 +67,8 @@ void ControlSwitcher::SetControllable(ControllableType type) {
   if (current) current->DeactivateControl();
   currentControllable = next;
   next->ActivateControl();
-  // Scenario `walk-to` steers whatever has control.
-  engine::ScenarioSteering::SetSteeredObject(&next->gameObject());
+  // Whatever drives the input for the player (a scenario's `walk-to`) steers this one.
+  engine::ControlledObject::Set(&next->gameObject());
 }
 
 void ControlSwitcher::SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -101,11 +94,11 @@ void ControlSwitcher::SwithControlToTractor() {
   if (engine::GameObject* buttons = tractorButtons.gameObject()) buttons->SetActive(true);
   RestartButtonsAnimation("SlideIn");
 
-  AdvanceTutorialAt(kEnterTractorStep);
+  TutorialManager::CompleteStep(kEnterTractorStep);
 }
 
 void ControlSwitcher::SwithControlToPlayer(bool doReset) {
-  AdvanceTutorialAt(kLeaveTractorStep);
+  TutorialManager::CompleteStep(kLeaveTractorStep);
 
   SetControllable(ControllableType::Player);
 

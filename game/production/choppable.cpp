@@ -15,6 +15,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/object_pool.h"
@@ -224,19 +225,16 @@ void Choppable::TakeDamage(float damage, engine::Vec3 damageSourcePosition) {
     const float lean = choppableData->maxLeanAngle;
     const engine::Vec3 target{std::clamp(local.z * lean, -lean, lean), originalRotation.y,
                               std::clamp(-local.x * lean, -lean, lean)};
-    leanTween = engine::Tweens::LocalRotate(t, target, kLeanDuration, engine::RotateMode::Fast)
-                    .OnComplete([self = engine::Ref<Choppable>(this)] {
-                      if (Choppable* unit = self.get()) unit->leanTween = {};
-                    });
+    leanTween =
+        engine::Tweens::LocalRotate(t, target, kLeanDuration, engine::RotateMode::Fast)
+            .OnComplete(engine::WhileAlive(this, [](Choppable& unit) { unit.leanTween = {}; }));
   }
   if (!shakeTween.IsActive()) {
     shakeStart_ = t.localPosition();
     shakeTween =
         engine::Tweens::ShakePosition(t, choppableData->shakeDuration, choppableData->shakeAmount,
                                       choppableData->shakeVibrato, choppableData->shakeRandomness)
-            .OnComplete([self = engine::Ref<Choppable>(this)] {
-              if (Choppable* unit = self.get()) unit->shakeTween = {};
-            });
+            .OnComplete(engine::WhileAlive(this, [](Choppable& unit) { unit.shakeTween = {}; }));
   }
 }
 
@@ -288,9 +286,7 @@ void Choppable::SpawnResources() {
     Resource* item = SpawnItem(dropAt, engine::Quat::Identity());
     if (!item) continue;
     if (auto* log = dynamic_cast<ChoppableResource*>(item)) {
-      TutorialManager* tutorial = TutorialManager::instance.get();
-      if (tutorial && tutorial->isTutorial() && tutorial->tutorialIndex >= 1 &&
-          tutorial->tutorialIndex <= 3) {
+      if (TutorialManager* tutorial = TutorialManager::AtSteps(1, 3)) {
         tutorial->tutorialResources.emplace_back(log);
       }
     }
@@ -356,20 +352,20 @@ void Choppable::GetDestroyed() {
     sawDustParticle.reset();
   }
 
-  engine::Tweens::DelayedCall(
-      kFinalBatchDelay,
-      [self = engine::Ref<Choppable>(this)] {
-        Choppable* unit = self.get();
-        if (!unit) return;
-        unit->SpawnResources();
-        for (const auto& stage : unit->visualLevels) {
-          if (engine::GameObject* object = stage.get()) object->SetActive(false);
-        }
-        for (const auto& col : unit->cols) {
-          if (engine::Collider* c = col.get()) c->SetEnabled(false);
-        }
-      },
-      /*realTime=*/true)
+  engine::Tweens::DelayedCall(kFinalBatchDelay,
+                              engine::WhileAlive(this,
+                                                 [](Choppable& unit) {
+                                                   unit.SpawnResources();
+                                                   for (const auto& stage : unit.visualLevels) {
+                                                     if (engine::GameObject* object = stage.get())
+                                                       object->SetActive(false);
+                                                   }
+                                                   for (const auto& col : unit.cols) {
+                                                     if (engine::Collider* c = col.get())
+                                                       c->SetEnabled(false);
+                                                   }
+                                                 }),
+                              /*realTime=*/true)
       .SetLink(*this);
 
   if (choppableData && choppableData->resourceData &&
@@ -397,10 +393,7 @@ void Choppable::ResetChoppable() {
   engine::Tweens::LocalRotate(t, originalRotation, kLeanDuration, engine::RotateMode::Fast);
   reseted = true;
   engine::Tweens::DelayedCall(
-      kResetMarkSeconds,
-      [self = engine::Ref<Choppable>(this)] {
-        if (Choppable* unit = self.get()) unit->reseted = false;
-      },
+      kResetMarkSeconds, engine::WhileAlive(this, [](Choppable& unit) { unit.reseted = false; }),
       /*realTime=*/true)
       .SetLink(*this);
 }

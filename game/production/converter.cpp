@@ -8,20 +8,15 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/pool/object_pool.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/tween/tweens.h"
 #include "game/production/i_convertible_resource.h"
 #include "game/production/resource.h"
 
 namespace woodyard {
 namespace {
-
-// The item behind `ref` while it is still in the life it had when it was taken.
-Resource* SameLife(const engine::Ref<Resource>& ref, uint32_t life) {
-  Resource* item = ref.get();
-  if (!item || engine::Pool::LifeOf(item->gameObject()) != life) return nullptr;
-  return item;
-}
 
 bool Takes(const Stacker& stacker, ResourceType type) {
   if (stacker.forcedRestriction || !MaskAccepts(stacker.resourceType, type)) return false;
@@ -43,11 +38,7 @@ void Converter::Start() {
     return;
   }
   // Through a handle: the pile may outlive the converter.
-  receive->OnItemAdded.Add(
-      [self = engine::Ref<Converter>(this)] {
-        if (Converter* converter = self.get()) converter->StartConversion();
-      },
-      this);
+  receive->OnItemAdded.Add(engine::WhileAlive<&Converter::StartConversion>(this), this);
   subscribed_ = receive;
   // Whether the pile reloaded its saved logs before or after this step, one of the two starts us.
   if (receive->StackedItemCount() > 0) StartConversion();
@@ -86,12 +77,11 @@ void Converter::StartConversion() {
   // Real time: a paused game still starts the run, only the cycle's waits stand still.
   pendingStart_ = engine::Tweens::DelayedCall(
                       kStartDelay,
-                      [self = engine::Ref<Converter>(this)] {
-                        Converter* converter = self.get();
-                        if (!converter) return;
-                        converter->conversionCoroutine =
-                            converter->StartRoutine(converter->ConversionCycle());
-                      },
+                      engine::WhileAlive(this,
+                                         [](Converter& converter) {
+                                           converter.conversionCoroutine =
+                                               converter.StartRoutine(converter.ConversionCycle());
+                                         }),
                       /*realTime=*/true)
                       .SetLink(*this);
 }
@@ -115,8 +105,8 @@ engine::Routine Converter::ConversionCycle() {
 
     Resource* taken = receive->TakeLastItem();
     if (!taken) break;
-    const engine::Ref<Resource> item(taken);
-    const uint32_t life = engine::Pool::LifeOf(taken->gameObject());
+    // The log while it is still in the life it had when it was taken.
+    const engine::PooledRef<Resource> item(taken);
     engine::Transform& t = taken->transform();
 
     // The pile's placement jump may still be running: land it before the log changes hands.
@@ -130,7 +120,7 @@ engine::Routine Converter::ConversionCycle() {
     engine::Tweens::LocalRotate(t, itemRotation, jumpDuration).SetEase(jumpEase);
     co_await engine::WaitSeconds(jumpDurationWait);
 
-    if (Resource* log = SameLife(item, life)) {
+    if (Resource* log = item.get()) {
       const engine::Vec3 convertAt =
           convertPoint ? convertPoint->localPosition() : log->transform().localPosition();
       engine::Tweens::LocalMove(log->transform(), convertAt, conversionTime)
@@ -139,7 +129,7 @@ engine::Routine Converter::ConversionCycle() {
     co_await engine::WaitSeconds(conversionTimeWait);
 
     // Something else sent the log back to the pool on the way: nothing to cut.
-    if (!SameLife(item, life)) continue;
+    if (!item) continue;
 
     // Uncut at the saw while the plank pile is full; the log is not cut into a plank that would
     // have nowhere to go.
@@ -147,11 +137,10 @@ engine::Routine Converter::ConversionCycle() {
       engine::LogWarning("Converter " + gameObject().Path() +
                          ": giving stacker is full; holding the log at the saw");
       SetConveyorRunning(false);
-      co_await engine::WaitUntil(
-          [this, &item, life] { return GiveStackerHasRoom() || !SameLife(item, life); });
+      co_await engine::WaitUntil([this, &item] { return GiveStackerHasRoom() || !item; });
       SetConveyorRunning(true);
     }
-    Resource* log = SameLife(item, life);
+    Resource* log = item.get();
     if (!log) continue;
 
     if (engine::ParticleEffect* saw = sawParticle.get()) saw->Play();
@@ -161,22 +150,21 @@ engine::Routine Converter::ConversionCycle() {
     engine::Pool::Despawn(log->gameObject());
 
     if (product) {
-      const engine::Ref<Resource> made(product);
-      const uint32_t madeLife = engine::Pool::LifeOf(product->gameObject());
+      const engine::PooledRef<Resource> made(product);
       Stacker* give = giveStacker.get();
       // Only a product the pile will never take (a scene mismatch) waits here; the pile logs why.
       if (give && !give->CanAddItem(product)) {
         engine::LogError("Converter " + gameObject().Path() + ": giving stacker refuses '" +
                          product->gameObject().name + "'; holding it at the saw");
         SetConveyorRunning(false);
-        co_await engine::WaitUntil([this, &made, madeLife] {
-          Resource* p = SameLife(made, madeLife);
+        co_await engine::WaitUntil([this, &made] {
+          Resource* p = made.get();
           Stacker* g = giveStacker.get();
           return !p || (g && Takes(*g, p->type));
         });
         SetConveyorRunning(true);
       }
-      if (Resource* p = SameLife(made, madeLife)) {
+      if (Resource* p = made.get()) {
         if (Stacker* g = giveStacker.get()) g->TryAddItem(p);
       }
     }

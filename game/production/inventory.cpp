@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/pool/object_pool.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/render/particle_effect.h"
 #include "engine/tween/tweens.h"
 #include "game/core/haptic_feedback_manager.h"
@@ -108,16 +109,14 @@ void Inventory::AddItem(Resource* item) {
   const engine::Vec3 target = SlotPosition(IndexOf(item));
 
   engine::Tweens::LocalRotate(t, stackItemRotation, kRotateDuration);
-  const uint32_t life = engine::Pool::LifeOf(item->gameObject());
   engine::Tweens::LocalJump(t, target, jumpPower, 1, jumpDuration)
       .SetEase(ease)
       .SetDelay(0)
       .OnComplete(
-          [self = engine::Ref<Inventory>(this), landed = engine::Ref<Resource>(item), life] {
+          [self = engine::Ref<Inventory>(this), landed = engine::PooledRef<Resource>(item)] {
             Inventory* inventory = self.get();
             Resource* it = landed.get();
-            if (!inventory || !it || engine::Pool::LifeOf(it->gameObject()) != life) return;
-            inventory->OnItemLanded(*it);
+            if (inventory && it) inventory->OnItemLanded(*it);
           });
 }
 
@@ -171,10 +170,7 @@ Resource* Inventory::TakeItemAtIndex(int index) {
 }
 
 void Inventory::InventoryUpdated() {
-  TutorialManager* tutorial = TutorialManager::instance.get();
-  if (tutorial && tutorial->isTutorial() && tutorial->tutorialIndex == kTutorialStep) {
-    tutorial->NextTutorial();
-  }
+  TutorialManager::CompleteStep(kTutorialStep);
   engine::Animator* animator = characterAnimator.get();
   if (animator && carryLayerIndex >= 0) {
     animator->SetLayerWeight(carryLayerIndex, ItemCount() > 0 ? 1.0f : 0.0f);
@@ -230,7 +226,6 @@ engine::Routine Inventory::CollectMoneyRoutine(engine::Ref<Stacker> moneyStack) 
     const float delay =
         std::clamp(static_cast<float>(k) * kMoneyDelayStep, kMoneyMinDelay, kMoneyMaxDelay);
     const int value = item->value;
-    const uint32_t life = engine::Pool::LifeOf(item->gameObject());
     // What the last landing needs is copied: the bundle pays even if the collector is gone.
     engine::TransformRef effectPoint(&collectPoint);
     engine::TemplateRef effect = moneyCollectEffect;
@@ -239,10 +234,10 @@ engine::Routine Inventory::CollectMoneyRoutine(engine::Ref<Stacker> moneyStack) 
         .SetEase(ease)
         .SetDelay(delay)
         .OnComplete(
-            [landed = engine::Ref<Resource>(item), life, value, last, effectPoint, effect, audio] {
+            [landed = engine::PooledRef<Resource>(item), value, last, effectPoint, effect, audio] {
               Resource* money = landed.get();
               // Pays once, for this life of the bundle only.
-              if (!money || engine::Pool::LifeOf(money->gameObject()) != life) return;
+              if (!money) return;
               CurrencyManager::AddCash(value);
               engine::Pool::Despawn(money->gameObject());
               if (!last) return;

@@ -7,7 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/while_alive.h"
 #include "engine/pool/object_pool.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/tween/tweens.h"
 
 namespace woodyard {
@@ -21,16 +23,11 @@ void Resource::OnCollisionEnter(const engine::Collision& collision) {
   const int groundLayer = engine::Layers::NameToLayer(GroundTag);
   if (groundLayer < 0 || collision.gameObject->layer != groundLayer) return;
   // Every contact gets its own call, and picking the item up does not cancel it. It belongs to
-  // this life of the item only: a despawn ends it, and the life check covers a respawn.
-  const uint32_t life = engine::Pool::LifeOf(gameObject());
-  engine::Tweens::DelayedCall(
-      kGroundSettleSeconds,
-      [self = engine::Ref<Resource>(this), life] {
-        Resource* item = self.get();
-        if (!item || engine::Pool::LifeOf(item->gameObject()) != life) return;
-        item->OnGround();
-      },
-      /*realTime=*/true)
+  // this life of the item only: a despawn ends it, and the pooled handle covers a respawn.
+  engine::Tweens::DelayedCall(kGroundSettleSeconds,
+                              engine::WhileAlive(engine::PooledRef<Resource>(this),
+                                                 [](Resource& item) { item.OnGround(); }),
+                              /*realTime=*/true)
       .SetLink(*this);
 }
 

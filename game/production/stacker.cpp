@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/pool/object_pool.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/render/particle_effect.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
@@ -179,15 +180,14 @@ bool Stacker::PlaceItem(Resource& item) {
   object.SetActive(true);
 
   engine::Tweens::LocalRotate(t, stackItemRotation, jumpDuration);
-  const uint32_t life = engine::Pool::LifeOf(object);
   engine::Tweens::LocalJump(t, target, jumpPower, 1, jumpDuration)
       .SetEase(ease)
       .SetDelay(itemPlaceDelay)
       // Small enough for std::function's own buffer: the stack is the item's parent, and the
       // target is the slot's position again.
-      .OnComplete([landed = engine::Ref<Resource>(&item), life, slot] {
+      .OnComplete([landed = engine::PooledRef<Resource>(&item), slot] {
         Resource* it = landed.get();
-        if (!it || engine::Pool::LifeOf(it->gameObject()) != life) return;
+        if (!it) return;
         // Taken by another store mid-air: that store places it now.
         engine::Transform* parent = it->transform().parent();
         Stacker* stacker = parent ? parent->gameObject().GetComponent<Stacker>() : nullptr;

@@ -71,12 +71,7 @@ void TractorToolsManager::ActivateCurrentTool() {
 
 void TractorToolsManager::SelectTool(TractorTool* tool) {
   if (!tool) return;
-  if (TutorialManager* tutorial = TutorialManager::instance.get()) {
-    if (tutorial->isTutorial() && tutorial->tutorialIndex == kPickVacuumTutorialStep &&
-        tool->type == TractorToolType::Vacuum) {
-      tutorial->NextTutorial();
-    }
-  }
+  if (tool->type == TractorToolType::Vacuum) TutorialManager::CompleteStep(kPickVacuumTutorialStep);
   if (TractorTool* previous = currentTool.get()) previous->Deactivate(/*disableVisual=*/true);
   currentTool = tool;
   tool->Activate();

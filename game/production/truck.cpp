@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/while_alive.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
@@ -96,11 +97,7 @@ engine::Routine Truck::StartStep() {
   }
   FinishInterruptedSale();
 
-  stack->OnItemAdded.Add(
-      [self = engine::Ref<Truck>(this)] {
-        if (Truck* truck = self.get()) truck->CheckStack();
-      },
-      this);
+  stack->OnItemAdded.Add(engine::WhileAlive<&Truck::CheckStack>(this), this);
   subscribed_ = stack;
   stack->SetCapacity(static_cast<float>(orders->GetCurrentOrderAmount()));
   RefreshCountText();
@@ -115,10 +112,7 @@ engine::Routine Truck::StartStep() {
 // ---- loading ----
 
 void Truck::CheckStack() {
-  if (TutorialManager* tutorial = TutorialManager::instance.get();
-      tutorial && tutorial->isTutorial() && tutorial->tutorialIndex == kTutorialLoadStep) {
-    tutorial->NextTutorial();
-  }
+  TutorialManager::CompleteStep(kTutorialLoadStep);
   Stacker* stack = truckStack.get();
   if (!stack || stack->StackedItemCount() < stack->maxItems) return;
   // Queued items keep the stack full while they are placed one per frame; each placement lands
@@ -126,12 +120,8 @@ void Truck::CheckStack() {
   if (orderPaid) return;
   PayOrder();
   pendingCall_.Kill();
-  pendingCall_ = engine::Tweens::DelayedCall(
-                     kLeaveDelay,
-                     [self = engine::Ref<Truck>(this)] {
-                       if (Truck* truck = self.get()) truck->Leave();
-                     },
-                     /*realTime=*/true)
+  pendingCall_ = engine::Tweens::DelayedCall(kLeaveDelay, engine::WhileAlive<&Truck::Leave>(this),
+                                             /*realTime=*/true)
                      .SetLink(*this);
 }
 
@@ -225,13 +215,10 @@ void Truck::Leave() {
 void Truck::ArriveAtEnd() {
   Sell();
   pendingCall_.Kill();
-  pendingCall_ = engine::Tweens::DelayedCall(
-                     kReturnDelay,
-                     [self = engine::Ref<Truck>(this)] {
-                       if (Truck* truck = self.get()) truck->Approach();
-                     },
-                     /*realTime=*/true)
-                     .SetLink(*this);
+  pendingCall_ =
+      engine::Tweens::DelayedCall(kReturnDelay, engine::WhileAlive<&Truck::Approach>(this),
+                                  /*realTime=*/true)
+          .SetLink(*this);
 }
 
 void Truck::Sell() {
@@ -269,11 +256,9 @@ void Truck::MoveToPoint(const engine::TransformRef& from, const engine::Transfor
   routeTween_ = engine::Tweens::Move(transform(), end, duration)
                     .SetEase(engine::Ease::Linear)
                     .SetLink(*this)
-                    .OnComplete([self = engine::Ref<Truck>(this)] {
-                      Truck* truck = self.get();
-                      if (truck == nullptr) return;
-                      if (auto arrival = truck->routeArrival_) (truck->*arrival)();
-                    });
+                    .OnComplete(engine::WhileAlive(this, [](Truck& truck) {
+                      if (auto arrival = truck.routeArrival_) (truck.*arrival)();
+                    }));
 }
 
 void Truck::CheckSpeed() {

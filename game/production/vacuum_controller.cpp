@@ -40,7 +40,7 @@ void VacuumController::EnableSuperTool(bool enable) {
 
 bool VacuumController::IsDetected(const Resource* item) const {
   return std::any_of(detectedResources.begin(), detectedResources.end(),
-                     [item](const auto& r) { return r == item; });
+                     [item](const auto& r) { return r.get() == item; });
 }
 
 bool VacuumController::StackCanTake(const Resource& item, int pending) const {
@@ -60,7 +60,6 @@ void VacuumController::Detect(engine::Vec3 centre, float radius) {
     if (!item || IsDetected(item)) continue;
     if (!StackCanTake(*item, DetectedCount())) continue;
     detectedResources.emplace_back(item);
-    detectedLives_.push_back(engine::Pool::LifeOf(item->gameObject()));
   }
 }
 
@@ -81,7 +80,7 @@ void VacuumController::Update() {
   for (size_t i = 0; i < detectedResources.size(); ++i) {
     Resource* item = detectedResources[i].get();
     // Gone, or back in the pool and handed out again: not the item that was found.
-    if (!item || engine::Pool::LifeOf(item->gameObject()) != detectedLives_[i]) {
+    if (!item) {
       released.push_back(i);
       continue;
     }
@@ -101,7 +100,6 @@ void VacuumController::Update() {
   }
   for (auto it = released.rbegin(); it != released.rend(); ++it) {
     detectedResources.erase(detectedResources.begin() + static_cast<std::ptrdiff_t>(*it));
-    detectedLives_.erase(detectedLives_.begin() + static_cast<std::ptrdiff_t>(*it));
   }
 
   if (!resourcesToRemove.empty()) HandCapturedToStack();
@@ -137,9 +135,8 @@ void VacuumController::HandCapturedToStack() {
     Resource* item = entry.get();
     if (!item) continue;
     for (size_t i = 0; i < detectedResources.size(); ++i) {
-      if (detectedResources[i] == item) {
+      if (detectedResources[i].get() == item) {
         detectedResources.erase(detectedResources.begin() + static_cast<std::ptrdiff_t>(i));
-        detectedLives_.erase(detectedLives_.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       }
     }

@@ -18,6 +18,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/render/particle_effect.h"
 #include "game/production/tractor_tool.h"
 
@@ -53,7 +54,9 @@ class VacuumController : public TractorTool {
   engine::Ref<engine::GameObject> superToolModel;
 
   // ---- state ----
-  std::vector<engine::Ref<Resource>> detectedResources;  // a set, in detection order
+  // A set, in detection order; an item back in the pool and handed out again is not the one
+  // that was found.
+  std::vector<engine::PooledRef<Resource>> detectedResources;
   std::vector<engine::Ref<Resource>> resourcesToRemove;  // captured this frame, in order
   std::array<engine::Collider*, kMaxColliders> collidersBuffer{};
   float suckParticleTimer = 0;
@@ -79,8 +82,6 @@ class VacuumController : public TractorTool {
   // Puts an item the vacuum let go of back into the world: full size, falling.
   void Release(Resource& item);
   void HandCapturedToStack();
-
-  std::vector<uint32_t> detectedLives_;  // pool life of each detected item when it was found
 };
 
 }  // namespace woodyard

@@ -26,6 +26,20 @@ void TutorialManager::NextTutorial() {
   ++tutorialIndex;
 }
 
+TutorialManager* TutorialManager::AtSteps(int first, int last) {
+  TutorialManager* tutorial = instance.get();
+  // The index first: isTutorial reads the preferences.
+  if (!tutorial || tutorial->tutorialIndex < first || tutorial->tutorialIndex > last)
+    return nullptr;
+  return tutorial->isTutorial() ? tutorial : nullptr;
+}
+
+bool TutorialManager::CompleteStep(int step) {
+  TutorialManager* tutorial = AtStep(step);
+  if (tutorial) tutorial->NextTutorial();
+  return tutorial != nullptr;
+}
+
 void TutorialManager::Awake() {
   instance = this;
 }

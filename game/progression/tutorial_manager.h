@@ -31,6 +31,13 @@ class TutorialManager : public engine::Component {
   // Leaves the current step and goes on to the next.
   void NextTutorial();
 
+  // The step triggers: the current manager while its tutorial is pending and at a step from
+  // `first` to `last`; null otherwise (no manager, tutorial done, another step).
+  static TutorialManager* AtSteps(int first, int last);
+  static TutorialManager* AtStep(int step) { return AtSteps(step, step); }
+  // Goes on to the next step when the tutorial is at `step`; true when it did.
+  static bool CompleteStep(int step);
+
   void Awake() override;
 };
 

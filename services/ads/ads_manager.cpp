@@ -19,19 +19,27 @@ void AdsManager::ShowRewardedAd(const std::string& /*placement*/,
   if (rewardAction) rewardAction();
 }
 
-bool AdsManager::IsInterstitialAvailable() { return false; }
-bool AdsManager::IsRewardedAvailable() { return false; }
+bool AdsManager::IsInterstitialAvailable() {
+  return false;
+}
+bool AdsManager::IsRewardedAvailable() {
+  return false;
+}
 
 void AdsManager::ShowMrec(const std::string& /*placement*/) {
   engine::Log("<color=yellow>ShowMrec</color>");
 }
 
-void AdsManager::HideMrec() { engine::Log("<color=yellow>hideMrec</color>"); }
+void AdsManager::HideMrec() {
+  engine::Log("<color=yellow>hideMrec</color>");
+}
 
 void AdsManager::ShowMaxBanner() {}
 void AdsManager::HideMaxBanner() {}
 void AdsManager::ShowBanner() {}
-void AdsManager::HideBanner() { HideMaxBanner(); }
+void AdsManager::HideBanner() {
+  HideMaxBanner();
+}
 
 void AdsManager::SendFirebaseEevents(const std::string& eventName) {
   std::string cleaned = eventName;

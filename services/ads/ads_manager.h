@@ -16,7 +16,8 @@ class AdsManager : public engine::Component {
   static inline engine::Ref<AdsManager> instance;
 
   static void ShowInterstitilAd(const std::string& placement, bool showAdBreak);
-  static void ShowRewardedAd(const std::string& placement, const std::function<void()>& rewardAction);
+  static void ShowRewardedAd(const std::string& placement,
+                             const std::function<void()>& rewardAction);
   static bool IsInterstitialAvailable();
   static bool IsRewardedAvailable();
   static void ShowMrec(const std::string& placement);

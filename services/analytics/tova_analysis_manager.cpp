@@ -4,7 +4,9 @@
 
 namespace woodyard {
 
-void TovaAnalysisManager::Awake() { instance_ = this; }
+void TovaAnalysisManager::Awake() {
+  instance_ = this;
+}
 
 TovaAnalysisManager* TovaAnalysisManager::Instance() {
   TovaAnalysisManager* m = instance_.get();

@@ -32,10 +32,10 @@
 #include "apps/woodyard/headless_runner.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/ad_overlay.h"
-#include "engine/ui/screen.h"
 
 namespace woodyard {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "apps/woodyard/desktop/sprite_sheet.h"
 #include "engine/core/math.h"
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 #include "engine/ui/ui_tree.h"
 
 struct ImDrawList;

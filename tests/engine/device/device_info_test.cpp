@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/device/network.h"
 #include "engine/device/vibration.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 namespace {

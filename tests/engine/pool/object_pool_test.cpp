@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/pool/object_pool.h"
+#include "engine/pool/pooled_ref.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -152,6 +153,41 @@ TEST_F(ObjectPoolTest, DespawnEndsTheTweensAndCallsOfThatLife) {
   Tweens::Move(item->transform(), {5, 0, 0}, 0.5f).OnComplete([&] { ++fired; });
   Seconds(0.6f);
   EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ObjectPoolTest, PooledRefHoldsTheLifeItWasMadeInOnly) {
+  struct Case {
+    const char* what;
+    bool pooled;
+    void (*then)(World&, GameObject&);
+    bool holds;
+  };
+  const Case cases[] = {
+      {"spawned", true, [](World&, GameObject&) {}, true},
+      // Back in the pool, not yet handed out: still the same life.
+      {"despawned", true, [](World&, GameObject& o) { Pool::Despawn(o); }, true},
+      {"spawned again", true,
+       [](World&, GameObject& o) {
+         Pool::Despawn(o);
+         Pool::Spawn("crate", {}, Quat{});
+       },
+       false},
+      {"destroyed", true, [](World& w, GameObject& o) { w.Destroy(&o); }, false},
+      {"not from a pool", false, [](World&, GameObject&) {}, true},
+      {"not from a pool, destroyed", false, [](World& w, GameObject& o) { w.Destroy(&o); }, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* item = c.pooled ? Pool::Spawn("crate", {}, Quat{}) : world.CreateObject("Loose");
+    if (!c.pooled) item->AddComponent<Crate>(&hooks);
+    Crate* crate = item->GetComponent<Crate>();
+    const PooledRef<Crate> byComponent(crate);
+    const PooledRef<GameObject> byObject(item);
+    c.then(world, *item);
+    EXPECT_EQ(byComponent.get() == crate, c.holds) << c.what;
+    EXPECT_EQ(byObject.get() == item, c.holds) << c.what;
+    EXPECT_EQ(static_cast<bool>(byComponent), c.holds) << c.what;
+  }
+  EXPECT_FALSE(PooledRef<Crate>(nullptr)) << "an empty handle holds nothing";
 }
 
 TEST_F(ObjectPoolTest, BadCallsSayWhatIsWrongAndChangeNothing) {

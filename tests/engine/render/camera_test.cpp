@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 namespace {

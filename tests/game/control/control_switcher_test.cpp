@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/scenario_steering.h"
+#include "engine/core/controlled_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_animation.h"
 #include "game/control/control_test_support.h"
@@ -130,7 +130,7 @@ TEST_F(ControlSwitcherTest, StartDeactivatesAllThenActivatesTheDefault) {
   EXPECT_EQ(journal_, (std::vector<std::string>{"deactivate Worker", "deactivate Tractor",
                                                 "activate Worker"}));
   EXPECT_EQ(switcher_->currentControllable.get(), worker_);
-  EXPECT_EQ(engine::ScenarioSteering::SteeredObject(), &worker_->gameObject());
+  EXPECT_EQ(engine::ControlledObject::Get(), &worker_->gameObject());
 
   journal_.clear();
   switcher_->SetControllable(ControllableType::Player);
@@ -157,7 +157,7 @@ TEST_F(ControlSwitcherTest, IntoTheTractorSwapsModelsSnapsTheWorkerAndSlidesTheB
   EXPECT_EQ(worker_->transform().position(), (Vec3{3, 0, 1}));
   EXPECT_TRUE(buttons_->activeSelf());
   EXPECT_TRUE(animation_->IsPlaying("SlideIn"));
-  EXPECT_EQ(engine::ScenarioSteering::SteeredObject(), &tractor_->gameObject());
+  EXPECT_EQ(engine::ControlledObject::Get(), &tractor_->gameObject());
 
   // Again while driving: no second hand-over, but the rest repeats.
   journal_.clear();

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/screen.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "game/core/core_test_support.h"
 
 namespace woodyard::test {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/engine_components.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_press.h"
 #include "engine/ui/ui_registration.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
 #include "engine/assets/enum_registry.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
+#include "engine/engine_components.h"
 #include "engine/tween/tweens.h"
 #include "game/production/production_registration.h"
 #include "game/progression/currency_manager.h"

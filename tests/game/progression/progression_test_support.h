@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/engine_components.h"
 #include "engine/ui/ui_registration.h"
 #include "game/core/game_manager.h"
 #include "game/register_game.h"

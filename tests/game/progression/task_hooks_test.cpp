@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/assets/assets.h"
-#include "engine/assets/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/ui/ui_registration.h"
 #include "game/progression/task_manager.h"
 #include "game/register_game.h"

@@ -7,8 +7,9 @@
 //                           it heads for the next corner of a navigation-mesh path, so it walks
 //                           around obstacles; else straight at the target. It lets go at the end.
 //
-// The steered object is the one game code names with SetSteeredObject (the control switcher);
-// when none is set, or it is gone, the first active and enabled CharacterMover's object. The
+// The steered object is the one game code names as the ControlledObject (the control switcher);
+// when none is named, or it is gone or inactive, the first active and enabled CharacterMover's
+// object. The
 // stick maps to the world as seen by a camera looking along +z rotated by stickYaw degrees about
 // y: stick up is that camera's forward, stick right its right.
 #pragma once
@@ -21,7 +22,6 @@ class GameObject;
 
 class ScenarioSteering {
  public:
-  static void SetSteeredObject(GameObject* object);
   static GameObject* SteeredObject();
 
   static void SetStickYaw(float degrees);
@@ -30,7 +30,7 @@ class ScenarioSteering {
   static Vec2 StickFor(Vec3 worldDirection);
 };
 
-// Registers `walk-to` with ScenarioHooks (RegisterPhysicsComponents calls it).
+// Registers `walk-to` with ScenarioHooks (RegisterScenarioCommands calls it).
 void RegisterSteeringHooks();
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 // nominal screen size included) live in engine/device; the live size is here.
 #pragma once
 
-#include "engine/ui/rect.h"
+#include "engine/core/rect.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Screen: process-wide display values, main thread only.
-#include "engine/ui/screen.h"
+#include "engine/core/screen.h"
 
 #include <algorithm>
 

@@ -1,17 +1,19 @@
 // The `walk-to` scenario command: it steers the on-screen stick until the steered object reaches
 // its target. A small walker reads the move action as game control
 // code will and moves its CharacterMover by it.
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/controlled_object.h"
 #include "engine/core/scenario_hooks.h"
 #include "engine/core/time.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_registration.h"
+#include "engine/scenario/scenario_registration.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace engine {
@@ -36,9 +38,12 @@ class SteeringTest : public ::testing::Test,
                      public physics_test::PhysicsFixture,
                      public ScenarioContext {
  protected:
-  void SetUp() override { RegisterPhysicsComponents(); }
+  void SetUp() override {
+    RegisterPhysicsComponents();
+    RegisterScenarioCommands();
+  }
   void TearDown() override {
-    ScenarioSteering::SetSteeredObject(nullptr);
+    ControlledObject::Set(nullptr);
     ScenarioSteering::SetStickYaw(0);
   }
 
@@ -101,7 +106,7 @@ TEST_F(SteeringTest, WalkToSteersTheObjectGameCodeNames) {
   GameObject* first = Walker("First", {0, 0, 0});
   GameObject* second = Walker("Second", {0, 0, 4});
   Object("Target", {5, 0, 4});
-  ScenarioSteering::SetSteeredObject(second);
+  ControlledObject::Set(second);
   std::string error;
   // Both walkers read the same stick, so the first one moves too; only the steered one counts.
   ASSERT_TRUE(Run("walk-to", {"Target", "0.3"}, error)) << error;
@@ -140,6 +145,44 @@ TEST_F(SteeringTest, WalkToFailsWithAReason) {
   std::string error;
   EXPECT_FALSE(Run("walk-to", {"Target"}, error));
   EXPECT_NE(error.find("nothing to steer"), std::string::npos) << error;
+}
+
+TEST_F(SteeringTest, StickHoldsTheMoveControlOrSaysWhyNot) {
+  struct Case {
+    std::vector<std::string> words;
+    Vec2 held;
+    const char* reason;  // null: accepted
+  };
+  const Case cases[] = {
+      {{"0.5", "-0.25"}, {0.5f, -0.25f}, nullptr},
+      {{"3", "4"}, {0.6f, 0.8f}, nullptr},  // longer than full tilt: clamped, direction kept
+      {{"0", "0"}, {0, 0}, nullptr},
+      {{"1"}, {0, 0}, "takes X and Y"},
+      {{"1", "up"}, {0, 0}, "must be numbers"},
+      {{"1", "2x"}, {0, 0}, "must be numbers"},
+      {{"nan", "0"}, {0, 0}, "must be numbers"},
+  };
+  for (const Case& c : cases) {
+    PhysicsFixture::world.Service<InputSystem>().SetVirtualStick(InputActionMap::kLeftStickPath,
+                                                                 Vec2{});
+    std::string error;
+    EXPECT_EQ(Run("stick", c.words, error), c.reason == nullptr) << error;
+    if (c.reason) {
+      EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_NEAR(Stick().x, c.held.x, 1e-5f) << error;
+    EXPECT_NEAR(Stick().y, c.held.y, 1e-5f) << error;
+  }
+}
+
+TEST_F(SteeringTest, AnInactiveControlledObjectLeavesTheSteeringToTheMover) {
+  Ground();
+  GameObject* walker = Walker("Walker", {0, 0, 0});
+  GameObject* parked = Object("Parked", {0, 0, 4});
+  ControlledObject::Set(parked);
+  EXPECT_EQ(ScenarioSteering::SteeredObject(), parked);
+  parked->SetActive(false);
+  EXPECT_EQ(ScenarioSteering::SteeredObject(), walker);
 }
 
 TEST(ScenarioSteeringTest, StickFollowsTheCameraYaw) {

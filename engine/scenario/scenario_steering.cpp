@@ -1,20 +1,20 @@
 // ScenarioSteering: the steered object, the stick mapping and the `walk-to` command.
-#include "engine/physics/scenario_steering.h"
+#include "engine/scenario/scenario_steering.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/controlled_object.h"
 #include "engine/core/game_object.h"
-#include "engine/core/ref.h"
 #include "engine/core/scenario_hooks.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/navigation_service.h"
 #include "engine/physics/character_mover.h"
+#include "engine/scenario/scenario_number.h"
 
 namespace engine {
 namespace {
@@ -25,23 +25,9 @@ constexpr float kWalkToRealSeconds = 600.0f;
 // Path corners closer than this are taken as reached.
 constexpr float kCornerReached = 0.25f;
 
-struct SteeringState {
-  Ref<GameObject> steered;
-  float yaw = 0.0f;
-};
-
-SteeringState& State() {
-  static SteeringState state;
-  return state;
-}
-
-bool ParseFloat(std::string_view text, float& out) {
-  double d = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, d);
-  if (ec != std::errc() || ptr != end || !std::isfinite(d)) return false;
-  out = static_cast<float>(d);
-  return true;
+float& StickYaw() {
+  static float yaw = 0.0f;
+  return yaw;
 }
 
 float FlatDistance(Vec3 a, Vec3 b) {
@@ -68,8 +54,8 @@ Vec3 NextAim(const NavPath& path, Vec3 from, Vec3 target) {
 
 bool WalkTo(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) {
   float radius = 0.5f;
-  if (args.empty() || args.size() > 2 || (args.size() == 2 && !ParseFloat(args[1], radius)) ||
-      radius < 0) {
+  if (args.empty() || args.size() > 2 ||
+      (args.size() == 2 && !ParseScenarioNumber(args[1], radius)) || radius < 0) {
     error = "malformed: usage walk-to \"PATH\" [RADIUS]";
     return false;
   }
@@ -95,9 +81,7 @@ bool WalkTo(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) 
     GameObject* steered = ScenarioSteering::SteeredObject();
     if (!steered) {
       letGo();
-      error =
-          "walk-to: nothing to steer (no object set with ScenarioSteering::SetSteeredObject "
-          "and no active CharacterMover)";
+      error = "walk-to: nothing to steer (no ControlledObject named and no active CharacterMover)";
       return false;
     }
     const Vec3 from = steered->transform().position();
@@ -122,12 +106,8 @@ bool WalkTo(ScenarioContext& ctx, const ScenarioArgs& args, std::string& error) 
 
 }  // namespace
 
-void ScenarioSteering::SetSteeredObject(GameObject* object) {
-  State().steered = object;
-}
-
 GameObject* ScenarioSteering::SteeredObject() {
-  if (GameObject* o = State().steered.get(); o && o->activeInHierarchy()) return o;
+  if (GameObject* o = ControlledObject::Get(); o && o->activeInHierarchy()) return o;
   World* w = World::Current();
   if (!w) return nullptr;
   std::vector<CharacterMover*> movers;
@@ -139,14 +119,14 @@ GameObject* ScenarioSteering::SteeredObject() {
 }
 
 void ScenarioSteering::SetStickYaw(float degrees) {
-  State().yaw = degrees;
+  StickYaw() = degrees;
 }
 float ScenarioSteering::stickYaw() {
-  return State().yaw;
+  return StickYaw();
 }
 
 Vec2 ScenarioSteering::StickFor(Vec3 worldDirection) {
-  Vec3 local = Quat::AngleAxis(-State().yaw, Vec3::Up()) * worldDirection;
+  Vec3 local = Quat::AngleAxis(-StickYaw(), Vec3::Up()) * worldDirection;
   return Vec2{local.x, local.z}.Normalized();
 }
 
