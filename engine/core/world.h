@@ -213,6 +213,7 @@ class World {
   void Doom(Component* c);
   void FlushDestroyed();
   void FreeObject(GameObject* o);
+  void SweepFreedObjects();
   void FreeComponent(Component* c);
   void RunPhase(FramePhase phase);
   void RunStarts();
