@@ -113,8 +113,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.frames = n;
     } else if (flag == "--seconds") {
       double s = 0;
-      if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0) {
-        return fail("--seconds needs a number of seconds, got '" + std::string(value) + "'");
+      if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) {
+        return fail("--seconds needs a number of seconds from 0 to 1e9, got '" +
+                    std::string(value) + "'");
       }
       o.seconds = s;
     } else if (flag == "--seed") {

@@ -88,6 +88,16 @@ GameObject* ObjectBuilder::BuildNode(const Json& spec, const Source& source, Tra
     Fail(source, "", "expected an object, got " + codec::Describe(spec));
     return nullptr;
   }
+  if (created_ >= kMaxObjectsPerLoad) {
+    // Templates that instance each other several times over grow without end: stop at once.
+    if (!tooManyObjects_) {
+      tooManyObjects_ = true;
+      Fail(source, "",
+           "the load would create more than " + std::to_string(kMaxObjectsPerLoad) +
+               " objects; refused");
+    }
+    return nullptr;
+  }
   if (spec.contains("template")) {
     return BuildTemplateInstance(spec, source, parent, scope, topLevel);
   }
@@ -102,6 +112,7 @@ GameObject* ObjectBuilder::BuildNode(const Json& spec, const Source& source, Tra
     return nullptr;
   }
   GameObject* object = world_.CreateObject(name->get<std::string>(), parent);
+  ++created_;
   if (topLevel) {
     // Held inactive until every field is set: nothing wakes half-built.
     object->SetActive(false);

@@ -41,6 +41,9 @@ class ObjectBuilder {
     std::string via;   // for template contents: where the template was instantiated
   };
 
+  // What one load (a scene file or one template copy) may create at most.
+  static constexpr size_t kMaxObjectsPerLoad = size_t{1} << 18;
+
   ObjectBuilder(World& world, Scene* scene);
   ObjectBuilder(const ObjectBuilder&) = delete;
   ObjectBuilder& operator=(const ObjectBuilder&) = delete;
@@ -98,6 +101,8 @@ class ObjectBuilder {
   std::vector<TopLevel> topLevel_;
   std::vector<std::string> templateStack_;  // files being expanded, to catch a template in itself
   std::vector<std::shared_ptr<const Json>> keepAlive_;
+  size_t created_ = 0;
+  bool tooManyObjects_ = false;
 };
 
 // "objects[2]" + "components[0]" -> "objects[2].components[0]"; "" + "x" -> "x".

@@ -2,8 +2,7 @@
 #include "engine/assets/scene_loader.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/field_codec.h"
@@ -31,21 +30,13 @@ void LogErrors(const ObjectBuilder& builder, const std::string& what) {
 
 bool SceneLoader::LoadFile(World& world, Scene& scene, const std::filesystem::path& file) {
   const std::string name = Assets::DisplayName(file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LogError(name + ": cannot read the scene file");
+  std::string error;
+  std::optional<Json> document = Assets::ReadJsonFile(file, error);
+  if (!document) {
+    LogError(error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json document;
-  try {
-    document = Json::parse(text.str());
-  } catch (const Json::exception& e) {
-    LogError(name + ": malformed JSON: " + e.what());
-    return false;
-  }
-  return LoadJson(world, scene, document, name);
+  return LoadJson(world, scene, *document, name);
 }
 
 bool SceneLoader::LoadJson(World& world, Scene& scene, const Json& document,

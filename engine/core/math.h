@@ -1,9 +1,11 @@
-// Math: vectors, quaternions, colours and 4x4 matrices. Axes: x right, y up, z forward (left-handed,
-// as the game's world); angles in degrees at the API, Euler order Z then X then Y.
+// Math: vectors, quaternions, colours and 4x4 matrices. Axes: x right, y up, z forward
+// (left-handed, as the game's world); angles in degrees at the API, Euler order Z then X then Y.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -12,20 +14,32 @@ constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float kEpsilon = 1e-5f;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + std::copysign(maxDelta, target - current);
 }
-// Truncates toward zero and holds the result within the int range; NaN gives 0.
-inline int TruncateToInt(float v) {
+// Truncates toward zero and holds the result within Int's range; NaN gives 0. Every conversion of
+// a float or double that may be out of range goes through here: a plain cast is undefined then.
+template <class Int = int>
+requires std::is_integral_v<Int> Int TruncateToInt(double v) {
   if (std::isnan(v)) return 0;
-  const float t = std::trunc(v);
-  if (t >= 2147483647.0f) return 2147483647;
-  if (t <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int>(t);
+  const double t = std::trunc(v);
+  // One past the largest value is a power of two, exact as a double.
+  if (t >= std::ldexp(1.0, std::numeric_limits<Int>::digits))
+    return std::numeric_limits<Int>::max();
+  if (t <= static_cast<double>(std::numeric_limits<Int>::min())) {
+    return std::numeric_limits<Int>::min();
+  }
+  return static_cast<Int>(t);
 }
 // Wraps an angle difference into (-180, 180].
 inline float DeltaAngle(float current, float target) {
@@ -64,7 +78,9 @@ struct Vec2 {
     return a + (b - a) * t;
   }
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+  return v * s;
+}
 
 struct Vec3 {
   float x = 0, y = 0, z = 0;
@@ -128,7 +144,9 @@ struct Vec3 {
     return Dot(axis, Cross(from, to)) < 0 ? -a : a;
   }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;
