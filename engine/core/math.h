@@ -41,6 +41,15 @@ requires std::is_integral_v<Int> Int TruncateToInt(double v) {
   }
   return static_cast<Int>(t);
 }
+// The nearest float; beyond the float range an infinity of the same sign (a plain cast is
+// undefined there). NaN stays NaN.
+inline float NarrowToFloat(double v) {
+  // Halfway between the largest float and the next power of two: from there on it rounds away.
+  const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  if (v >= limit) return std::numeric_limits<float>::infinity();
+  if (v <= -limit) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
+}
 // Wraps an angle difference into (-180, 180].
 inline float DeltaAngle(float current, float target) {
   float d = std::fmod(target - current, 360.0f);

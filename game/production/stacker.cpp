@@ -3,6 +3,7 @@
 #include "game/production/stacker.h"
 
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 #include "engine/core/transform.h"
 #include "engine/pool/object_pool.h"
 #include "engine/render/particle_effect.h"
+#include "engine/storage/record_fields.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
@@ -37,7 +39,8 @@ void to_json(nlohmann::json& j, const StackerResourceData& d) {
 void from_json(const nlohmann::json& j, StackerResourceData& d) {
   d.resourceId = j.value("resourceId", std::string());
   d.convertibleResourceId = j.value("convertibleResourceId", std::string());
-  d.value = j.value("value", 0);
+  // A value is what the item pays or counts for: never below nothing.
+  d.value = engine::RecordInt(j, "value", 0, std::numeric_limits<int>::max(), 0);
 }
 
 void to_json(nlohmann::json& j, const StackerSaveData& d) {
