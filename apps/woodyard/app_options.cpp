@@ -56,7 +56,7 @@ std::string UsageText() {
          "  (no mode)          the desktop window; without a display, runs headless for 5 seconds\n"
          "  --headless         run the frame loop without a window (1/60 s fixed frames)\n"
          "  --frames N         stop after N frames (the window then steps fixed 1/60 s frames)\n"
-         "  --seconds S        stop after S seconds of frames\n"
+         "  --seconds S        stop after S seconds of frames (at most 1e9)\n"
          "  --scenario FILE    run a scenario headless; exit 0 when every expect held, else 1\n"
          "  --data-dir DIR     where saves and preferences live\n"
          "                     (default $XDG_DATA_HOME/woodyard, else ~/.local/share/woodyard)\n"
