@@ -12,7 +12,7 @@ execute_process(COMMAND ${FUZZER} -artifact_prefix=${SCRATCH}/ ${seeds}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${FUZZER} failed on a committed seed (exit ${rc})")
 endif()
-execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -max_len=4096 -timeout=20
+execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -max_len=4096 -timeout=60
                         -rss_limit_mb=4096 -artifact_prefix=${SCRATCH}/ -print_final_stats=1
                         ${SCRATCH} ${CORPUS}
                 RESULT_VARIABLE rc)

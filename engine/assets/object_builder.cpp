@@ -63,13 +63,22 @@ std::string JoinJsonPath(const std::string& base, const std::string& child) {
 ObjectBuilder::ObjectBuilder(World& world, Scene* scene) : world_(world), scene_(scene) {}
 
 void ObjectBuilder::Fail(const Source& source, const std::string& subpath,
-                         const std::string& reason) {
+                         const std::string& reason, bool first) {
+  // A file that fails the same way a million times is told by its first lines and a count.
+  if (errors_.size() >= kMaxKeptErrors && !first) {
+    ++droppedErrors_;
+    return;
+  }
   std::string path = JoinJsonPath(source.path, subpath);
   std::string located = path.empty() ? reason : NestError(path, reason);
   if (!located.empty() && located[0] == '.') located.erase(0, 1);
   std::string line = source.file + ": " + located;
   if (!source.via.empty()) line += " (" + source.via + ")";
-  errors_.push_back(std::move(line));
+  if (first) {
+    errors_.insert(errors_.begin(), std::move(line));
+  } else {
+    errors_.push_back(std::move(line));
+  }
 }
 
 GameObject* ObjectBuilder::Build(const Json& spec, const Source& source, Transform* parent) {
@@ -88,13 +97,15 @@ GameObject* ObjectBuilder::BuildNode(const Json& spec, const Source& source, Tra
     Fail(source, "", "expected an object, got " + codec::Describe(spec));
     return nullptr;
   }
-  if (created_ >= kMaxObjectsPerLoad) {
-    // Templates that instance each other several times over grow without end: stop at once.
+  // Templates that instance each other several times over grow without end: every spec counts,
+  // the ones that fail too, and the load stops at the bound.
+  if (built_++ >= kMaxObjectsPerLoad) {
     if (!tooManyObjects_) {
       tooManyObjects_ = true;
       Fail(source, "",
            "the load would create more than " + std::to_string(kMaxObjectsPerLoad) +
-               " objects; refused");
+               " objects; refused",
+           /*first=*/true);
     }
     return nullptr;
   }
@@ -112,7 +123,6 @@ GameObject* ObjectBuilder::BuildNode(const Json& spec, const Source& source, Tra
     return nullptr;
   }
   GameObject* object = world_.CreateObject(name->get<std::string>(), parent);
-  ++created_;
   if (topLevel) {
     // Held inactive until every field is set: nothing wakes half-built.
     object->SetActive(false);

@@ -18,12 +18,12 @@ constexpr size_t kMaxLoggedErrors = 20;
 
 void LogErrors(const ObjectBuilder& builder, const std::string& what) {
   const auto& errors = builder.errors();
+  const size_t count = builder.errorCount();
   for (size_t i = 0; i < errors.size() && i < kMaxLoggedErrors; ++i) LogError(errors[i]);
-  if (errors.size() > kMaxLoggedErrors) {
-    LogError("... and " + std::to_string(errors.size() - kMaxLoggedErrors) + " more errors");
+  if (count > kMaxLoggedErrors) {
+    LogError("... and " + std::to_string(count - kMaxLoggedErrors) + " more errors");
   }
-  LogError(what + " (" + std::to_string(errors.size()) + " error" +
-           (errors.size() == 1 ? "" : "s") + ")");
+  LogError(what + " (" + std::to_string(count) + " error" + (count == 1 ? "" : "s") + ")");
 }
 
 }  // namespace

@@ -67,27 +67,40 @@ TEST_F(HostileSceneTest, NestingPastTheLimitIsRefusedNamingFileAndPath) {
 }
 
 TEST_F(HostileSceneTest, TemplatesThatFanOutStopAtTheObjectLimit) {
-  // Sixteen small files, each with four children that instance the next: 4^15 objects.
-  for (int i = 0; i < 16; ++i) {
-    std::string children;
-    for (int k = 0; i < 15 && k < 4; ++k) {
-      children += std::string(k ? "," : "") + R"({"template":"templates/t)" +
-                  std::to_string(i + 1) + R"(.json"})";
+  // Sixteen small files, each with four children that instance the next: 4^15 objects. In the
+  // second case the sixteenth file fails, so the leaves add errors rather than objects.
+  const struct {
+    const char* what;
+    const char* last;  // the sixteenth file
+  } cases[] = {
+      {"objects", R"({"name":"t"})"},
+      {"leaves that fail", R"({"nameless":true})"},
+  };
+  for (const auto& c : cases) {
+    for (int i = 0; i < 16; ++i) {
+      std::string text = c.last;
+      if (i < 15) {
+        const std::string next = "templates/t" + std::to_string(i + 1) + ".json";
+        text = R"({"name":"t","children":[)";
+        for (int k = 0; k < 4; ++k)
+          text += std::string(k ? "," : "") + R"({"template":")" + next + "\"}";
+        text += "]}";
+      }
+      assets.Write("templates/t" + std::to_string(i) + ".json", text);
     }
-    assets.Write("templates/t" + std::to_string(i) + ".json",
-                 R"({"name":"t)" + std::to_string(i) + R"(","children":[)" + children + "]}");
+    Assets::ClearCache();
+    LogCapture log;
+    EXPECT_FALSE(
+        Load("scenes/Fan.json", R"({"name":"Fan","objects":[{"template":"templates/t0.json"}]})"))
+        << c.what;
+    EXPECT_TRUE(log.Contains("the load would create more than " +
+                             std::to_string(ObjectBuilder::kMaxObjectsPerLoad) + " objects"))
+        << c.what << ": " << ErrorText(log).substr(0, 300);
+    EXPECT_LE(log.Lines().size(), 30u) << c.what << ": the first errors and a count, not every one";
+    world.Step(1 / 60.f);
+    EXPECT_TRUE(world.activeScene().roots().empty()) << c.what;
+    EXPECT_EQ(world.objectCount(), 0u) << c.what << ": everything built before the limit is freed";
   }
-  LogCapture log;
-  EXPECT_FALSE(
-      Load("scenes/Fan.json", R"({"name":"Fan","objects":[{"template":"templates/t0.json"}]})"));
-  EXPECT_TRUE(log.Contains("the load would create more than " +
-                           std::to_string(ObjectBuilder::kMaxObjectsPerLoad) + " objects"))
-      << ErrorText(log).substr(0, 300);
-  EXPECT_TRUE(log.Contains("scenes/Fan.json: scene not loaded (1 error)"))
-      << "one line, not one per object";
-  world.Step(1 / 60.f);
-  EXPECT_TRUE(world.activeScene().roots().empty());
-  EXPECT_EQ(world.objectCount(), 0u) << "everything built before the limit is freed";
 }
 
 TEST_F(HostileSceneTest, AFileWithoutEndIsReadOnlyUpToTheSizeLimit) {
