@@ -59,8 +59,8 @@ int RecordInt(const nlohmann::json& record, const char* key, int lo, int hi) {
 int RecordClampedInt(const nlohmann::json& record, const char* key) {
   const nlohmann::json& value = Member(record, key);
   if (value.is_number_integer() && !value.is_number_unsigned()) {
-    return static_cast<int>(std::clamp<long long>(value.get<long long>(), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(
+        value.get<long long>(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   }
   return TruncateToInt(Number(value, key));
 }

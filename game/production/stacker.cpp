@@ -3,9 +3,9 @@
 #include "game/production/stacker.h"
 
 #include <climits>
-#include <limits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
