@@ -57,7 +57,7 @@ std::string UsageText() {
          "  --headless         run the frame loop without a window (1/60 s fixed frames; 5 s\n"
          "                     unless --frames or --seconds)\n"
          "  --frames N         stop after N frames (the window then steps fixed 1/60 s frames)\n"
-         "  --seconds S        stop after S seconds of frames\n"
+         "  --seconds S        stop after S seconds of frames (at most 1e9)\n"
          "  --scenario FILE    run a scenario headless; exit 0 when every expect held, else 1\n"
          "  --data-dir DIR     where saves and preferences live\n"
          "                     (default $XDG_DATA_HOME/woodyard, else ~/.local/share/woodyard)\n"
@@ -127,8 +127,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.frames = n;
     } else if (flag == "--seconds") {
       double s = 0;
-      if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0) {
-        return fail("--seconds needs a number of seconds, got '" + std::string(value) + "'");
+      if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds) {
+        return fail("--seconds needs a number of seconds from 0 to 1e9, got '" +
+                    std::string(value) + "'");
       }
       o.seconds = s;
     } else if (flag == "--seed") {

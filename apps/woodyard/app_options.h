@@ -39,6 +39,8 @@ struct AppOptions {
 
 // How long --headless runs without --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 5.0;
+// The longest run --seconds and a scenario's `run` take (about 31 years of frames).
+inline constexpr double kMaxRunSeconds = 1e9;
 
 struct ParsedOptions {
   std::optional<AppOptions> options;  // empty when the command line is bad

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 
 namespace woodyard {
 
@@ -12,7 +13,7 @@ int64_t HeadlessFrameCount(const AppOptions& options) {
   if (options.frames) return *options.frames;
   double seconds = options.seconds ? *options.seconds : kDefaultHeadlessSeconds;
   // The tolerance keeps 0.1 s at six frames although 0.1 * 60 is a hair above 6.
-  return static_cast<int64_t>(std::ceil(seconds / GameProcess::kFrameDelta - 1e-6));
+  return engine::TruncateToInt<int64_t>(std::ceil(seconds / GameProcess::kFrameDelta - 1e-6));
 }
 
 int RunHeadless(const AppOptions& options, GameProcess& game) {
@@ -21,6 +22,12 @@ int RunHeadless(const AppOptions& options, GameProcess& game) {
   while (ran < frames && !game.quitRequested()) {
     game.Step();
     ++ran;
+    if (game.sceneLoadFailures() > 0) {
+      // The log has said why; a run on a half-loaded world proves nothing.
+      engine::LogError("Headless run stopped after " + std::to_string(ran) +
+                       " frames: a scene failed to load");
+      return 1;
+    }
   }
   engine::Log("Headless run ended after " + std::to_string(ran) + " frames" +
               (ran < frames ? " (the game quit)" : ""));

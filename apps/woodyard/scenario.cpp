@@ -4,7 +4,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace woodyard {
 namespace {
@@ -62,9 +61,11 @@ bool ParseScenarioLine(std::string_view text, ScenarioLine& out, std::string& er
   out.args = {};
   if (words.empty()) return true;
   out.command = words.front();
+  const size_t from = words.size() > 1 ? starts[1] : content.size();
+  out.args.text = std::string(content.substr(from));
   for (size_t w = 1; w < words.size(); ++w) {
     out.args.words.push_back(std::move(words[w]));
-    out.args.raw.emplace_back(content.substr(starts[w]));
+    out.args.starts.push_back(starts[w] - from);
   }
   return true;
 }
@@ -96,14 +97,28 @@ Scenario ParseScenario(std::string_view text, std::string path) {
 }
 
 bool LoadScenarioFile(const std::string& path, Scenario& out, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error =
+        std::filesystem::exists(path, ec) ? path + " is not a file" : "no scenario file " + path;
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open the scenario file " + path;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = ParseScenario(text.str(), path);
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxScenarioBytes) {
+      error = "the scenario file " + path + " is larger than " +
+              std::to_string(kMaxScenarioBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  out = ParseScenario(text, path);
   return true;
 }
 

@@ -38,7 +38,9 @@ bool ParseScenarioLine(std::string_view text, ScenarioLine& out, std::string& er
 
 Scenario ParseScenario(std::string_view text, std::string path);
 
-// False with a reason when the file cannot be read.
+constexpr size_t kMaxScenarioBytes = size_t{16} << 20;
+
+// False with a reason when the path is not a readable file of at most kMaxScenarioBytes.
 bool LoadScenarioFile(const std::string& path, Scenario& out, std::string& error);
 
 }  // namespace woodyard

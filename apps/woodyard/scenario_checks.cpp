@@ -7,6 +7,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/json_limits.h"
+
 namespace woodyard {
 namespace {
 
@@ -87,6 +89,12 @@ const char* CompareOpText(CompareOp op) {
 bool CompareValues(const Json& saw, CompareOp op, const Json& expected, bool& holds,
                    std::string& error) {
   if (op == CompareOp::Equal || op == CompareOp::NotEqual) {
+    // The comparison recurses: a value from a hostile save could nest past the stack.
+    if (engine::FindTooDeep(saw) || engine::FindTooDeep(expected)) {
+      error = "cannot compare values nested deeper than " + std::to_string(engine::kMaxJsonDepth) +
+              " levels";
+      return false;
+    }
     holds = ValuesNear(saw, expected) == (op == CompareOp::Equal);
     return true;
   }
@@ -116,6 +124,9 @@ bool CompareValues(const Json& saw, CompareOp op, const Json& expected, bool& ho
 }
 
 std::string ShowValue(const Json& value) {
+  if (engine::FindTooDeep(value)) {
+    return "(a value nested deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels)";
+  }
   return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -143,6 +154,8 @@ std::optional<std::chrono::system_clock::time_point> ParseIsoTime(std::string_vi
       }
     }
   }
+  // The clock counts nanoseconds in 64 bits: about 1678 to 2262.
+  if (y < kMinIsoYear || y > kMaxIsoYear) return std::nullopt;
   year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
   if (!ymd.ok() || h > 23 || mi > 59 || sec > 59) return std::nullopt;
 

@@ -25,8 +25,11 @@ bool CompareValues(const nlohmann::json& saw, CompareOp op, const nlohmann::json
 // JSON text for messages; strings keep their quotes.
 std::string ShowValue(const nlohmann::json& value);
 
+constexpr int kMinIsoYear = 1700;
+constexpr int kMaxIsoYear = 2200;
+
 // "2024-03-01", "2024-03-01T09:30", "2024-03-01T09:30:15.250", each optionally followed by "Z"
-// or "+02:00" / "-0500"; without a zone the time is local.
+// or "+02:00" / "-0500"; without a zone the time is local. Years kMinIsoYear to kMaxIsoYear.
 std::optional<std::chrono::system_clock::time_point> ParseIsoTime(std::string_view text);
 
 }  // namespace woodyard

@@ -9,6 +9,7 @@
 #include "apps/woodyard/scenario_checks.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/application.h"
+#include "engine/core/math.h"
 #include "engine/core/recorder.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -150,6 +151,10 @@ int ScenarioRunner::Run() {
     return 1;
   }
 
+  if (scenario_.lines.empty()) {
+    std::printf("scenario %s: not run, it holds no commands\n", scenario_.path.c_str());
+    return 1;
+  }
   if (game_.running()) StepFrame();  // the process's first frame
   for (const ScenarioLine& line : scenario_.lines) RunLine(line);
 
@@ -190,10 +195,7 @@ bool ScenarioRunner::RunHook(const ScenarioLine& line, std::string& error) {
   // `sdk NAME ...` goes to the hook "sdk NAME" with the words after NAME, else to "sdk".
   if (line.command == "sdk" && !line.args.empty()) {
     if (auto hook = engine::ScenarioHooks::Find("sdk " + line.args[0])) {
-      Args rest;
-      rest.words.assign(line.args.words.begin() + 1, line.args.words.end());
-      rest.raw.assign(line.args.raw.begin() + 1, line.args.raw.end());
-      return hook(*this, rest, error);
+      return hook(*this, line.args.WithoutFirst(), error);
     }
   }
   auto hook = engine::ScenarioHooks::Find(line.command);
@@ -419,11 +421,12 @@ bool ScenarioRunner::LoadSceneFile(const Args& args, std::string& error) {
 
 bool ScenarioRunner::RunSeconds(const Args& args, std::string& error) {
   double seconds = 0;
-  if (!ParseNumber(std::string_view(args[0]), seconds) || !std::isfinite(seconds) || seconds < 0) {
-    error = "malformed: '" + args[0] + "' is not a number of seconds";
+  if (!ParseNumber(std::string_view(args[0]), seconds) || !std::isfinite(seconds) || seconds < 0 ||
+      seconds > kMaxRunSeconds) {
+    error = "malformed: '" + args[0] + "' is not a number of seconds from 0 to 1e9";
     return false;
   }
-  const auto frames = static_cast<int64_t>(std::ceil(seconds / frameDelta() - 1e-6));
+  const auto frames = engine::TruncateToInt<int64_t>(std::ceil(seconds / frameDelta() - 1e-6));
   for (int64_t i = 0; i < frames; ++i) StepFrame();
   return true;
 }
@@ -609,7 +612,8 @@ bool ScenarioRunner::TimeScale(const Args& args, std::string& error) {
 bool ScenarioRunner::Clock(const Args& args, std::string& error) {
   auto when = ParseIsoTime(args[0]);
   if (!when) {
-    error = "malformed: '" + args[0] + "' is not an ISO 8601 time such as 2024-03-01T09:30:00Z";
+    error = "malformed: '" + args[0] +
+            "' is not an ISO 8601 time of the years 1700 to 2200 such as 2024-03-01T09:30:00Z";
     return false;
   }
   engine::WallClock::Set(*when);

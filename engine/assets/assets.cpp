@@ -3,9 +3,9 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/assets/scene_loader.h"
+#include "engine/core/json_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
 #include "engine/core/world.h"
@@ -59,27 +59,52 @@ std::string Assets::DisplayName(const std::filesystem::path& file) {
   return normal.generic_string();
 }
 
+std::optional<Json> Assets::ReadJsonFile(const std::filesystem::path& path, std::string& error) {
+  const std::string name = DisplayName(path);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = name + ": cannot read the file";
+    return std::nullopt;
+  }
+  // Read in pieces up to the limit: a device or a growing file tells no size beforehand.
+  std::string text;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+      error = name + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB, not read";
+      return std::nullopt;
+    }
+  }
+  if (in.bad()) {
+    error = name + ": cannot read the file";
+    return std::nullopt;
+  }
+  Json parsed;
+  try {
+    parsed = Json::parse(text);
+  } catch (const Json::exception& e) {
+    error = name + ": malformed JSON: " + e.what();
+    return std::nullopt;
+  }
+  if (std::optional<std::string> deep = FindTooDeep(parsed)) {
+    error = name + ": " + (deep->empty() ? std::string() : *deep + ": ") + "nested deeper than " +
+            std::to_string(kMaxJsonDepth) + " levels";
+    return std::nullopt;
+  }
+  return parsed;
+}
+
 std::shared_ptr<const Json> Assets::LoadJson(std::string_view file, std::string& error) {
   AssetState& s = State();
   const std::filesystem::path path = Resolve(file);
   const std::string key = CacheKey(path);
   if (auto it = s.json.find(key); it != s.json.end()) return it->second;
-  const std::string name = DisplayName(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = name + ": cannot read the file";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    auto parsed = std::make_shared<const Json>(Json::parse(text.str()));
-    s.json[key] = parsed;
-    return parsed;
-  } catch (const Json::exception& e) {
-    error = name + ": malformed JSON: " + e.what();
-    return nullptr;
-  }
+  std::optional<Json> parsed = ReadJsonFile(path, error);
+  if (!parsed) return nullptr;
+  auto shared = std::make_shared<const Json>(std::move(*parsed));
+  s.json[key] = shared;
+  return shared;
 }
 
 void Assets::ClearCache() {

@@ -6,8 +6,10 @@
 // (ProcessReset) clears the caches. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -34,6 +36,13 @@ class Assets {
   // The name log lines use: relative to the assets folder when inside it.
   static std::string DisplayName(const std::filesystem::path& file);
 
+  // Larger files are refused unread: a scene of 200,000 objects is a few megabytes.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+  // Reads and parses one JSON file (a path as given, not resolved): refused with a reason
+  // ("NAME: why") when it cannot be read, is larger than kMaxFileBytes, is not JSON, or nests
+  // deeper than kMaxJsonDepth.
+  static std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error);
   // The parsed JSON of a file, cached; null with a reason (file and parser message) on failure.
   static std::shared_ptr<const Json> LoadJson(std::string_view file, std::string& error);
   static void ClearCache();

@@ -63,13 +63,22 @@ std::string JoinJsonPath(const std::string& base, const std::string& child) {
 ObjectBuilder::ObjectBuilder(World& world, Scene* scene) : world_(world), scene_(scene) {}
 
 void ObjectBuilder::Fail(const Source& source, const std::string& subpath,
-                         const std::string& reason) {
+                         const std::string& reason, bool first) {
+  // A file that fails the same way a million times is told by its first lines and a count.
+  if (errors_.size() >= kMaxKeptErrors && !first) {
+    ++droppedErrors_;
+    return;
+  }
   std::string path = JoinJsonPath(source.path, subpath);
   std::string located = path.empty() ? reason : NestError(path, reason);
   if (!located.empty() && located[0] == '.') located.erase(0, 1);
   std::string line = source.file + ": " + located;
   if (!source.via.empty()) line += " (" + source.via + ")";
-  errors_.push_back(std::move(line));
+  if (first) {
+    errors_.insert(errors_.begin(), std::move(line));
+  } else {
+    errors_.push_back(std::move(line));
+  }
 }
 
 GameObject* ObjectBuilder::Build(const Json& spec, const Source& source, Transform* parent) {
@@ -86,6 +95,18 @@ GameObject* ObjectBuilder::BuildNode(const Json& spec, const Source& source, Tra
                                      bool topLevel, const std::string* templateName) {
   if (!spec.is_object()) {
     Fail(source, "", "expected an object, got " + codec::Describe(spec));
+    return nullptr;
+  }
+  // Templates that instance each other several times over grow without end: every spec counts,
+  // the ones that fail too, and the load stops at the bound.
+  if (built_++ >= kMaxObjectsPerLoad) {
+    if (!tooManyObjects_) {
+      tooManyObjects_ = true;
+      Fail(source, "",
+           "the load would create more than " + std::to_string(kMaxObjectsPerLoad) +
+               " objects; refused",
+           /*first=*/true);
+    }
     return nullptr;
   }
   if (spec.contains("template")) {

@@ -41,12 +41,17 @@ class ObjectBuilder {
     std::string via;   // for template contents: where the template was instantiated
   };
 
+  // What one load (a scene file or one template copy) may create at most.
+  static constexpr size_t kMaxObjectsPerLoad = size_t{1} << 18;
+  // Errors kept as lines; past them only counted.
+  static constexpr size_t kMaxKeptErrors = 1000;
+
   ObjectBuilder(World& world, Scene* scene);
   ObjectBuilder(const ObjectBuilder&) = delete;
   ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
   // Pass 1 for one top-level spec (an object or a template instance). Null when the object
-  // itself could not be made; errors() holds every reason.
+  // itself could not be made; errors() holds the reasons (the first kMaxKeptErrors of them).
   GameObject* Build(const Json& spec, const Source& source, Transform* parent);
   // Pass 2.
   bool SetFields();
@@ -55,6 +60,8 @@ class ObjectBuilder {
 
   bool failed() const { return !errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
+  // Every error, kept or only counted.
+  size_t errorCount() const { return errors_.size() + droppedErrors_; }
   void AddError(std::string message) { errors_.push_back(std::move(message)); }
 
  private:
@@ -88,7 +95,9 @@ class ObjectBuilder {
                    const std::shared_ptr<const TemplateScope>& scope);
   bool ApplyOverrides(const Json& overrides, const Source& source, GameObject& root,
                       const std::shared_ptr<const TemplateScope>& scope);
-  void Fail(const Source& source, const std::string& subpath, const std::string& reason);
+  // `first`: the reason the load stopped, which leads the report whatever came before.
+  void Fail(const Source& source, const std::string& subpath, const std::string& reason,
+            bool first = false);
 
   World& world_;
   Scene* scene_;
@@ -98,6 +107,9 @@ class ObjectBuilder {
   std::vector<TopLevel> topLevel_;
   std::vector<std::string> templateStack_;  // files being expanded, to catch a template in itself
   std::vector<std::shared_ptr<const Json>> keepAlive_;
+  size_t built_ = 0;  // specs met, objects and template instances alike
+  bool tooManyObjects_ = false;
+  size_t droppedErrors_ = 0;
 };
 
 // "objects[2]" + "components[0]" -> "objects[2].components[0]"; "" + "x" -> "x".

@@ -2,8 +2,7 @@
 #include "engine/assets/scene_loader.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/assets/assets.h"
 #include "engine/assets/field_codec.h"
@@ -19,33 +18,25 @@ constexpr size_t kMaxLoggedErrors = 20;
 
 void LogErrors(const ObjectBuilder& builder, const std::string& what) {
   const auto& errors = builder.errors();
+  const size_t count = builder.errorCount();
   for (size_t i = 0; i < errors.size() && i < kMaxLoggedErrors; ++i) LogError(errors[i]);
-  if (errors.size() > kMaxLoggedErrors) {
-    LogError("... and " + std::to_string(errors.size() - kMaxLoggedErrors) + " more errors");
+  if (count > kMaxLoggedErrors) {
+    LogError("... and " + std::to_string(count - kMaxLoggedErrors) + " more errors");
   }
-  LogError(what + " (" + std::to_string(errors.size()) + " error" +
-           (errors.size() == 1 ? "" : "s") + ")");
+  LogError(what + " (" + std::to_string(count) + " error" + (count == 1 ? "" : "s") + ")");
 }
 
 }  // namespace
 
 bool SceneLoader::LoadFile(World& world, Scene& scene, const std::filesystem::path& file) {
   const std::string name = Assets::DisplayName(file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LogError(name + ": cannot read the scene file");
+  std::string error;
+  std::optional<Json> document = Assets::ReadJsonFile(file, error);
+  if (!document) {
+    LogError(error);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json document;
-  try {
-    document = Json::parse(text.str());
-  } catch (const Json::exception& e) {
-    LogError(name + ": malformed JSON: " + e.what());
-    return false;
-  }
-  return LoadJson(world, scene, document, name);
+  return LoadJson(world, scene, *document, name);
 }
 
 bool SceneLoader::LoadJson(World& world, Scene& scene, const Json& document,

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -25,13 +27,28 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
   return current + std::copysign(maxDelta, target - current);
 }
-// Truncates toward zero and holds the result within the int range; NaN gives 0.
-inline int TruncateToInt(float v) {
+// Truncates toward zero and holds the result within Int's range; NaN gives 0. Every conversion of
+// a float or double that may be out of range goes through here: a plain cast is undefined then.
+template <class Int = int>
+requires std::is_integral_v<Int> Int TruncateToInt(double v) {
   if (std::isnan(v)) return 0;
-  const float t = std::trunc(v);
-  if (t >= 2147483647.0f) return 2147483647;
-  if (t <= -2147483648.0f) return -2147483647 - 1;
-  return static_cast<int>(t);
+  const double t = std::trunc(v);
+  // One past the largest value is a power of two, exact as a double.
+  if (t >= std::ldexp(1.0, std::numeric_limits<Int>::digits))
+    return std::numeric_limits<Int>::max();
+  if (t <= static_cast<double>(std::numeric_limits<Int>::min())) {
+    return std::numeric_limits<Int>::min();
+  }
+  return static_cast<Int>(t);
+}
+// The nearest float; beyond the float range an infinity of the same sign (a plain cast is
+// undefined there). NaN stays NaN.
+inline float NarrowToFloat(double v) {
+  // Halfway between the largest float and the next power of two: from there on it rounds away.
+  const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+  if (v >= limit) return std::numeric_limits<float>::infinity();
+  if (v <= -limit) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(v);
 }
 // Wraps an angle difference into (-180, 180].
 inline float DeltaAngle(float current, float target) {

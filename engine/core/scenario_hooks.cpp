@@ -6,6 +6,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/core/json_limits.h"
+
 namespace engine {
 namespace {
 
@@ -56,7 +58,10 @@ std::optional<nlohmann::json> ParseScenarioValue(std::string_view text) {
   text = Trim(text);
   if (text.empty()) return std::nullopt;
   nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!value.is_discarded()) return value;
+  if (!value.is_discarded()) {
+    if (FindTooDeep(value)) return std::nullopt;
+    return value;
+  }
   // A bare word: no spaces and nothing that would make it half-written JSON.
   bool bare = std::none_of(text.begin(), text.end(), [](char c) {
     return std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '{' || c == '}' ||

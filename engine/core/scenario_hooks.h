@@ -33,13 +33,27 @@ class GameObject;
 // for values that are JSON (`remote-set Key {"a": [1, 2]}`).
 struct ScenarioArgs {
   std::vector<std::string> words;
-  std::vector<std::string> raw;  // raw[i]: the line's text from word i to its end, trimmed
+  // The line's text from the first word on, trimmed, and where each word starts in it: one copy
+  // of the line however many words it has.
+  std::string text;
+  std::vector<size_t> starts;
 
   size_t size() const { return words.size(); }
   bool empty() const { return words.empty(); }
   const std::string& operator[](size_t i) const { return words[i]; }
+  // The line's text from word i to its end.
   std::string_view RestFrom(size_t i) const {
-    return i < raw.size() ? std::string_view(raw[i]) : std::string_view();
+    return i < starts.size() ? std::string_view(text).substr(starts[i]) : std::string_view();
+  }
+  // The arguments after the first, as their own list (for commands with a sub-command).
+  ScenarioArgs WithoutFirst() const {
+    ScenarioArgs rest;
+    if (words.empty()) return rest;
+    rest.words.assign(words.begin() + 1, words.end());
+    const size_t from = starts.size() > 1 ? starts[1] : text.size();
+    rest.text = text.substr(from);
+    for (size_t i = 1; i < starts.size(); ++i) rest.starts.push_back(starts[i] - from);
+    return rest;
   }
 };
 
@@ -71,7 +85,8 @@ class ScenarioHooks {
   static std::vector<std::string> Commands();
 };
 
-// A scenario value: JSON, else a single bare word taken as a string (an enum member name).
+// A scenario value: JSON (nested no deeper than kMaxJsonDepth), else a single bare word taken as
+// a string (an enum member name).
 std::optional<nlohmann::json> ParseScenarioValue(std::string_view text);
 
 }  // namespace engine

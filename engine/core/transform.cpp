@@ -67,7 +67,11 @@ Transform& Transform::root() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
-  std::erase(parent_->children_, this);
+  // From the back: teardown frees the last child first, so freeing many children stays linear.
+  auto& siblings = parent_->children_;
+  if (auto it = std::find(siblings.rbegin(), siblings.rend(), this); it != siblings.rend()) {
+    siblings.erase(std::next(it).base());
+  }
   parent_ = nullptr;
 }
 

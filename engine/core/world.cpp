@@ -205,8 +205,27 @@ void World::FlushDestroyed() {
       if (o->activeInHierarchy()) DeactivateSubtree(o, true);
       FreeObject(o);
     }
+    if (!objects.empty()) SweepFreedObjects();
   }
   graveyard_.clear();
+}
+
+void World::SweepFreedObjects() {
+  // One pass per flush rather than a search per freed object: a scene of many objects is torn
+  // down in linear time. Until the pass, readers skip the freed objects by their flag.
+  for (auto& scene : scenes_) {
+    std::erase_if(scene->roots_, [](const GameObject* o) { return o->destroyed_; });
+  }
+  size_t kept = 0;
+  for (auto& o : objects_) {
+    if (o->destroyed_) {
+      // The memory lives on in the graveyard until the flush ends, so queued pointers stay valid.
+      graveyard_.push_back(std::move(o));
+    } else {
+      objects_[kept++] = std::move(o);
+    }
+  }
+  objects_.resize(kept);
 }
 
 void World::FreeComponent(Component* c) {
@@ -230,20 +249,8 @@ void World::FreeObject(GameObject* o) {
   for (auto& c : o->components_) ForgetComponent(c.get());
   for (auto& s : services_) s.service->OnObjectDestroyed(*o);
   o->destroyed_ = true;
-  if (o->transform_.parent_) {
-    o->transform_.DetachFromParent();
-  } else if (o->scene_) {
-    std::erase(o->scene_->roots_, o);
-  }
-  auto it =
-      std::find_if(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
-  if (it != objects_.end()) {
-    // Swap-remove: creation order only matters for FindObjectOfType, which has no order promise.
-    // The memory lives on in the graveyard until the flush ends, so queued pointers stay valid.
-    std::swap(*it, objects_.back());
-    graveyard_.push_back(std::move(objects_.back()));
-    objects_.pop_back();
-  }
+  // A root leaves its scene's list, and every object the world's list, in SweepFreedObjects.
+  if (o->transform_.parent_) o->transform_.DetachFromParent();
 }
 
 GameObject* World::FindObject(std::string_view nameOrPath, bool includeInactive) const {

@@ -181,6 +181,7 @@ class World {
   void ForgetComponent(Component* c);
   void FlushDestroyed();
   void FreeObject(GameObject* o);
+  void SweepFreedObjects();
   void FreeComponent(Component* c);
   void RunPhase(FramePhase phase);
   void RunStarts();

@@ -228,10 +228,11 @@ bool NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshSettings& sett
   cfg.cs = settings.cellSize;
   cfg.ch = settings.cellHeight;
   cfg.walkableSlopeAngle = settings.maxSlopeDegrees;
-  cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  // Settings come from scene files: any float, any cell size, converts without undefined casts.
+  cfg.walkableHeight = TruncateToInt(std::ceil(settings.agentHeight / cfg.ch));
+  cfg.walkableClimb = TruncateToInt(std::floor(settings.maxClimb / cfg.ch));
+  cfg.walkableRadius = TruncateToInt(std::ceil(settings.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = TruncateToInt(12.0f / cfg.cs);
   cfg.maxSimplificationError = 1.3f;
   cfg.minRegionArea = 8 * 8;
   cfg.mergeRegionArea = 20 * 20;

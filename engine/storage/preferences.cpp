@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/storage/shared_store.h"
 
 namespace engine {
@@ -65,7 +66,7 @@ bool Preferences::SetInt(std::string_view key, int value) {
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
   std::optional<StoredValue> value = GetKind(key, ValueKind::Float);
-  return value ? static_cast<float>(value->real) : defaultValue;
+  return value ? NarrowToFloat(value->real) : defaultValue;
 }
 
 bool Preferences::SetFloat(std::string_view key, float value) {

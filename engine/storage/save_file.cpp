@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/storage/shared_store.h"
 
 namespace engine {
@@ -99,7 +100,7 @@ bool SaveFile::Load(std::string_view key, bool defaultValue) {
 
 float SaveFile::Load(std::string_view key, float defaultValue) {
   std::optional<StoredValue> value = Get(key, ValueKind::Float);
-  return value ? static_cast<float>(value->real) : defaultValue;
+  return value ? NarrowToFloat(value->real) : defaultValue;
 }
 
 std::string SaveFile::Load(std::string_view key, const std::string& defaultValue) {

@@ -203,7 +203,7 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
 
 Tween Tweens::Int(int from, int to, float duration, std::function<void(int)> setter) {
   if (!setter) return Builder::Value(nullptr, 0, 0, duration, nullptr);
-  auto rounded = [set = std::move(setter)](float v) { set(static_cast<int>(std::lround(v))); };
+  auto rounded = [set = std::move(setter)](float v) { set(TruncateToInt(std::round(v))); };
   return Builder::Value(nullptr, static_cast<float>(from), static_cast<float>(to), duration,
                         std::move(rounded));
 }

@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/pool/object_pool.h"
 #include "engine/render/particle_effect.h"
+#include "engine/storage/record_fields.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/haptic_feedback_manager.h"
@@ -111,10 +112,11 @@ void to_json(nlohmann::json& j, const ChoppableResourceSaveData& d) {
 
 void from_json(const nlohmann::json& j, ChoppableResourceSaveData& d) {
   const nlohmann::json& p = j.at("position");
-  d.position = {p.at("x").get<float>(), p.at("y").get<float>(), p.at("z").get<float>()};
+  d.position = {engine::RecordFloat(p, "x"), engine::RecordFloat(p, "y"),
+                engine::RecordFloat(p, "z")};
   const nlohmann::json& r = j.at("rotation");
-  d.rotation = {r.at("x").get<float>(), r.at("y").get<float>(), r.at("z").get<float>(),
-                r.at("w").get<float>()};
+  d.rotation = {engine::RecordFloat(r, "x"), engine::RecordFloat(r, "y"),
+                engine::RecordFloat(r, "z"), engine::RecordFloat(r, "w")};
 }
 
 void to_json(nlohmann::json& j, const ChoppableSaveData& d) {
@@ -124,8 +126,9 @@ void to_json(nlohmann::json& j, const ChoppableSaveData& d) {
 }
 
 void from_json(const nlohmann::json& j, ChoppableSaveData& d) {
-  d.health = j.at("health").get<float>();
-  d.currentVisualLevel = j.at("currentVisualLevel").get<int>();
+  // Both are bounded again by LoadData, which logs what it changes.
+  d.health = engine::RecordFloat(j, "health");
+  d.currentVisualLevel = engine::RecordClampedInt(j, "currentVisualLevel");
   d.spawnedResourcesSaveData =
       j.value("spawnedResourcesSaveData", std::vector<ChoppableResourceSaveData>());
 }

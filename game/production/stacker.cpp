@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -13,6 +14,7 @@
 #include "engine/pool/object_pool.h"
 #include "engine/pool/pooled_ref.h"
 #include "engine/render/particle_effect.h"
+#include "engine/storage/record_fields.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
@@ -38,7 +40,8 @@ void to_json(nlohmann::json& j, const StackerResourceData& d) {
 void from_json(const nlohmann::json& j, StackerResourceData& d) {
   d.resourceId = j.value("resourceId", std::string());
   d.convertibleResourceId = j.value("convertibleResourceId", std::string());
-  d.value = j.value("value", 0);
+  // A value is what the item pays or counts for: never below nothing.
+  d.value = engine::RecordInt(j, "value", 0, std::numeric_limits<int>::max(), 0);
 }
 
 void to_json(nlohmann::json& j, const StackerSaveData& d) {

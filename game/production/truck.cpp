@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/core/while_alive.h"
+#include "engine/storage/record_fields.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
@@ -67,7 +68,7 @@ void WriteJson(engine::JsonWriter& out, const TruckSaleRecord& r,
 }
 
 void from_json(const nlohmann::json& j, TruckSaleRecord& r) {
-  r.orderNumber = j.at("orderNumber").get<int>();
+  r.orderNumber = engine::RecordInt(j, "orderNumber", 0, std::numeric_limits<int>::max());
   r.sold = j.at("sold").get<bool>();
   r.moneyLaid = j.at("moneyLaid").get<bool>();
   r.moneyStack = j.value("moneyStack", StackerSaveData());

@@ -65,7 +65,14 @@ void CurrencyManager::Awake() {
 
 void CurrencyManager::Start() {
   // Loading raises no event: the counter picks the amount up with its delayed refresh.
-  cash = engine::SaveFile::Load(GameManager::SaveKeyPrefix() + kCashKey, cashAmountOnGameStart);
+  const std::string key = GameManager::SaveKeyPrefix() + kCashKey;
+  cash = engine::SaveFile::Load(key, cashAmountOnGameStart);
+  // Every payment tests affordability first, so a saved balance below nothing is damage.
+  if (cash < 0) {
+    engine::LogWarning("CurrencyManager: saved cash " + std::to_string(cash) + " under '" + key +
+                       "' is negative; starting from 0");
+    cash = 0;
+  }
   OnCashUpdated.Add([this] { saveCashTimer = kSaveDelay; }, this);
 }
 

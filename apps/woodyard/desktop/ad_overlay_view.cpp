@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/ui/ad_overlay.h"
 
 namespace woodyard::desktop {
@@ -73,7 +74,7 @@ bool AdOverlayView::Draw(float screenHeight, float pixelsPerPoint, ImFont* font)
     if (ad->watchedToEnd()) {
       status = rewarded ? "Reward earned - close to collect" : "Ad finished";
     } else {
-      int left = static_cast<int>(std::ceil(ad->duration - ad->elapsed));
+      int left = engine::TruncateToInt(std::ceil(ad->duration - ad->elapsed));
       status = (rewarded ? "Reward in " : "Ends in ") + std::to_string(left) + " s";
     }
     CentredText(status, h * 0.38f + 2 * line);

@@ -278,7 +278,7 @@ void UiPainter::PaintImage(ImDrawList& list, const Space& space, const engine::I
     start = kInward[o] + (image.fillClockwise ? 45.0f : -45.0f);
   }
   const float sweep = range * amount * (image.fillClockwise ? -1.0f : 1.0f);
-  const int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 2.0f));
+  const int steps = std::max(2, engine::TruncateToInt(std::fabs(sweep) / 2.0f));
   Vec2 previous = RayToEdge(rect, centre, start * kDeg2Rad);
   for (int i = 1; i <= steps; ++i) {
     float angle = (start + sweep * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;

@@ -220,7 +220,7 @@ TEST_F(SceneLoaderTest, MissingFileIsAnErrorNotACrash) {
   LogCapture log;
   EXPECT_FALSE(
       SceneLoader::LoadFile(world, world.activeScene(), assets.path() / "scenes/None.json"));
-  EXPECT_TRUE(log.Contains("scenes/None.json: cannot read the scene file")) << ErrorText(log);
+  EXPECT_TRUE(log.Contains("scenes/None.json: cannot read the file")) << ErrorText(log);
 }
 
 }  // namespace

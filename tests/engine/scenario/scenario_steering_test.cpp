@@ -63,7 +63,11 @@ class SteeringTest : public ::testing::Test,
     }
     ScenarioArgs args;
     args.words = words;
-    args.raw = words;
+    for (const std::string& word : words) {
+      if (!args.text.empty()) args.text += ' ';
+      args.starts.push_back(args.text.size());
+      args.text += word;
+    }
     return hook(*this, args, error);
   }
 
