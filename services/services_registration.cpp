@@ -4,7 +4,6 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_registry.h"
-#include "engine/core/process_reset.h"
 #include "sdk/core/sdk_scenario_commands.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/admob_ads.h"
@@ -78,11 +77,6 @@ void RegisterServiceComponents() {
       .Field("for45inutes", &S::for45inutes)
       .Field("for50inutes", &S::for50inutes)
       .Derived("currentMinutes", [](const S& s) { return s.currentMinutes; });
-
-  // A new process starts from the built-in switches; fetched values do not survive a restart.
-  static const int kRemoteConfigReset = engine::ProcessReset::Register(
-      "TovaRemoteConfig", [] { TovaRemoteConfig::ResetToDefaults(); });
-  (void)kRemoteConfigReset;
 
   sdk::RegisterSdkScenarioCommands();
 }

@@ -47,8 +47,10 @@ std::string Unit(std::string_view format) {
   return it == u.units.end() ? std::string() : it->second;
 }
 
-[[maybe_unused]] const int kReset =
-    engine::ProcessReset::Register("AdConstants", [] { AdConstants::ResetToDefaults(); });
+[[maybe_unused]] const int kReset = engine::ProcessReset::Register("AdConstants", [] {
+  AdConstants::ResetToDefaults();
+  AdsIds::Reload();
+});
 
 }  // namespace
 

@@ -1,10 +1,18 @@
 #include "services/ads/tova_remote_config.h"
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/device/device_info.h"
 #include "services/analytics/tova_analysis_manager.h"
 
 namespace woodyard {
+namespace {
+
+// A new process starts from the built-in switches; fetched values do not survive a restart.
+[[maybe_unused]] const int kReset =
+    engine::ProcessReset::Register("TovaRemoteConfig", [] { TovaRemoteConfig::ResetToDefaults(); });
+
+}  // namespace
 
 void TovaRemoteConfig::FetchRemoteVariables() {
   using M = TovaAnalysisManager;
