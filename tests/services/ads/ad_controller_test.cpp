@@ -43,10 +43,11 @@ TEST_F(AdControllerTest, CreationGivesConsentCountsTheLaunchAndNeverLogsTheDevic
   for (const auto& line : log_.Lines()) EXPECT_EQ(line.text.find(id), std::string::npos);
 
   // A second controller (a re-entered splash) goes, but still consents and counts.
-  auto* second = world().CreateObject("Services2")->AddComponent<AdController>();
+  engine::Ref<AdController> second =
+      world().CreateObject("Services2")->AddComponent<AdController>();
   EXPECT_EQ(engine::Preferences::GetInt("GameSession", 0), 6);
   EXPECT_EQ(AdController::instance.get(), controller);
-  EXPECT_FALSE(engine::Ref<AdController>(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(CountCalls("mediation.SetHasUserConsent"), 2);
 }
 

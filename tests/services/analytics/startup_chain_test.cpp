@@ -163,10 +163,10 @@ TEST_F(StartupChainTest, ASecondServicesObjectDestroysItselfAndTheChainRunsOnce)
   TovaAnalysisManager* first = manager;
   engine::GameObject* second = world().CreateObject("Services2");
   second->AddComponent<AdController>();
-  auto* duplicate = second->AddComponent<TovaAnalysisManager>();
+  engine::Ref<TovaAnalysisManager> duplicate = second->AddComponent<TovaAnalysisManager>();
   Seconds(3);
   EXPECT_EQ(TovaAnalysisManager::instance_.get(), first);
-  EXPECT_FALSE(engine::Ref<TovaAnalysisManager>(duplicate));
+  EXPECT_FALSE(duplicate);
   EXPECT_EQ(CountCalls("analytics.CheckAndFixDependencies"), 1);
   EXPECT_EQ(CountCalls("remoteconfig.FetchAsync"), 1);
   EXPECT_EQ(CountCalls("mediation.InitializeSdk"), 1);
