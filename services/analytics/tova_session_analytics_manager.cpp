@@ -9,8 +9,12 @@ namespace {
 
 using M = TovaSessionAnalyticsManager;
 
-[[maybe_unused]] const int kReset = engine::ProcessReset::Register(
-    "TovaSessionAnalyticsManager", [] { TovaSessionAnalyticsManager::Instance.reset(); });
+[[maybe_unused]] const int kReset =
+    engine::ProcessReset::Register("TovaSessionAnalyticsManager", [] {
+      TovaSessionAnalyticsManager::Instance.reset();
+      for (const auto& milestone : TovaSessionAnalyticsManager::Milestones())
+        milestone.reached->Clear();
+    });
 
 }  // namespace
 
