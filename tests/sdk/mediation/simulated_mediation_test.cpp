@@ -28,6 +28,8 @@ class SimulatedMediationTest : public test::SdkTest {
     sim.InitializeSdk();
     Drains(3);
   }
+  // Before the members go: events still queued must not reach this fixture.
+  ~SimulatedMediationTest() override { sim.Unsubscribe(id); }
   std::vector<AdEventKind> Kinds() {
     std::lock_guard lock(mutex);
     return kinds;

@@ -184,6 +184,10 @@ struct RewardCase {
   int alerts;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RewardedPathTest : public AdControllerTest,
                          public ::testing::WithParamInterface<RewardCase> {};
 

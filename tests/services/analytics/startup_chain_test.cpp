@@ -33,6 +33,10 @@ struct OutcomeCase {
   const char* line;
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StartupOutcomeTest : public StartupChainTest,
                            public ::testing::WithParamInterface<OutcomeCase> {};
 
