@@ -124,7 +124,7 @@ void AdController::OnSdkInitialized() {
   if (isSdkInitialized) return;
   isSdkInitialized = true;
   engine::Log("-------- Ad SDK initialized --------");
-  // Banner, medium rectangle and app-open initialisation come with their parts of the class.
+  // Banner, medium rectangle and app-open initialisation are not built yet.
   InitializeInterstitialAds();
   InitializeRewardedAds();
   maxSdkInitializationAddition.Invoke();

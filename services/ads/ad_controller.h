@@ -1,5 +1,5 @@
 // AdController: the one owner of the ad-mediation SDK (full-screen ads; banners, medium
-// rectangles and the app-open ad come with their own parts of the class). It records consent and
+// rectangles and the app-open ad are not built yet). It records consent and
 // counts the launch at creation, starts the SDK once the start-up chain asks, then keeps one
 // interstitial and one rewarded ad loaded, each retried after 2^min(6, failures) s of game time.
 //
@@ -95,8 +95,7 @@ class AdController : public engine::Component {
   void PromptRateMenu(bool ratePopUp);
   void UpdateGameSound(bool status);
 
-  // Banner and medium-rectangle operations belong to the banner part of the class, not built
-  // yet: they do nothing.
+  // Banner and medium-rectangle operations are not built yet: they do nothing.
   void ShowBannerAd(BannerAdTypes /*type*/, const std::string& /*placement*/) {}
   void HideBannerAd(BannerAdTypes /*type*/) {}
   void DestroyBannerAd(BannerAdTypes /*type*/) {}

@@ -1,5 +1,5 @@
 // NativePopups: the platform's native dialogs. Only the alert exists so far, and with no native
-// dialog layer it is logged and answered at once; the dialog bridge comes with its own part.
+// dialog layer it is logged and answered at once until the dialog bridge exists.
 #pragma once
 
 #include <functional>
