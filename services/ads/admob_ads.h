@@ -12,6 +12,9 @@ class AdmobAds : public engine::Component {
   static inline engine::Ref<AdmobAds> Instance;
   void Awake() override { Instance = this; }
   void RequestBanner() {}
+  void Init() {}
+  void ShowBanner() {}
+  void HideBanner() {}
 };
 
 }  // namespace woodyard

@@ -1,5 +1,6 @@
 // TovaRemoteConfig: the monetisation switches and timings with their built-in defaults; a
-// successful remote fetch overwrites them.
+// successful remote fetch and activation overwrites seventeen of them (not Rate_us_popup), each
+// read under its own name in the order below.
 #pragma once
 
 #include <string>
@@ -7,7 +8,8 @@
 
 namespace woodyard {
 
-struct TovaRemoteConfig {
+class TovaRemoteConfig {
+ public:
   static inline bool Use_AppOpen_Ad = true;
   static inline bool ApOpn_first_time = true;
   static inline bool use_admob_banner = false;
@@ -27,8 +29,15 @@ struct TovaRemoteConfig {
   static inline bool colps_bnr = true;
   static inline int Rate_us_popup = 60;
 
+  // Reads the remote keys into the fields, then sets the log filter from deviceIds. A key that is
+  // absent or cannot be read keeps its field's value; the others are still read.
+  static void FetchRemoteVariables();
+
   // Back to the built-in defaults (a new process).
   static void ResetToDefaults();
+
+ private:
+  static void SetLogStatus();
 };
 
 }  // namespace woodyard

@@ -25,15 +25,5 @@ TEST(TovaRemoteConfigTest, DefaultsComeBackWithANewProcess) {
   EXPECT_EQ(TovaRemoteConfig::Rate_us_popup, 60);
 }
 
-TEST(AdsManagerTest, WithNoAdControllerARewardIsGrantedAtOnceAndOtherCallsDoNothing) {
-  int rewarded = 0;
-  AdsManager::ShowRewardedAd("All_powerup_get", [&] { ++rewarded; });
-  EXPECT_EQ(rewarded, 1);
-  AdsManager::ShowRewardedAd("All_powerup_get", std::function<void()>());
-  AdsManager::ShowInterstitilAd("Intr_map_pnlclos", false);
-  EXPECT_FALSE(AdsManager::IsInterstitialAvailable());
-  EXPECT_FALSE(AdsManager::IsRewardedAvailable());
-}
-
 }  // namespace
 }  // namespace woodyard

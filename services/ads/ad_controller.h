@@ -1,0 +1,134 @@
+// AdController: the one owner of the ad-mediation SDK (full-screen ads; banners, medium
+// rectangles and the app-open ad are not built yet). It records consent and
+// counts the launch at creation, starts the SDK once the start-up chain asks, then keeps one
+// interstitial and one rewarded ad loaded, each retried after 2^min(6, failures) s of game time.
+//
+// Every show passes its gates in a fixed order: remote and device-tier switches, the ads-enabled
+// preference (not for rewarded ads), time capping on the wall clock since the last full-screen
+// ad, and the SDK's readiness. A rewarded ad runs the caller's action only when the SDK reported
+// the reward, at most once per request.
+//
+// SDK events may arrive on any thread; each handler only posts the event to the main thread
+// (engine::MainThreadQueue), so nothing here changes until the frame loop drains it. The handlers
+// are unsubscribed when the controller goes.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "sdk/mediation/mediation_sdk.h"
+
+namespace woodyard {
+
+class AdController : public engine::Component {
+ public:
+  enum class AdType {
+    STATIC = 0,
+    INTERSTITIAL = 1,
+    REWARDED = 2,
+    REWARDED_INTERSTITIAL = 3,
+    NO_AD = 4,
+    OPEN_AD = 5,
+    OPEN_AD_MAX = 6,
+    INTERSTITIAL_LIMITED = 7,
+  };
+  enum class BannerAdTypes { BANNER = 0, ADAPTIVE = 1, NATIVE = 2, IDLE_NATIVE = 3 };
+  enum class AdStatus { Test = 0, Live = 1 };
+  enum class CustomMrecPos { Top = 0, Bottom = 1 };
+
+  using Clock = std::chrono::system_clock;
+  using DateTime = Clock::time_point;
+  static constexpr DateTime kEarliest = DateTime::min();
+
+  static inline engine::Ref<AdController> instance;
+  static inline std::function<void()> gaveRewardAction;
+  static inline bool showMrecAfterAppOpen = false;
+
+  // Hook events for game code.
+  static inline engine::Event<> noRewardedVideoMethod;
+  static inline engine::Event<> cancelRewardedAdMethod;
+  static inline engine::Event<> reviewDialogMethod;
+  static inline engine::Event<> maxSdkInitializationAddition;
+  static inline engine::Event<bool> updateGameSoundMethod;
+
+  // ---- scene values ----
+  AdStatus adStatus = AdStatus::Test;
+  bool shouldResetIntersititialTimeOnReward = false;
+  bool dontDestroyOnLoad = true;
+
+  // ---- state ----
+  bool isSdkInitialized = false;
+  bool showMaxOpenAdOnSplashSecondTime = false;
+  int appOpenSplashCall = 0;
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  DateTime currentTime_Interstitial = kEarliest;
+  DateTime currentTime_Rewarded = kEarliest;
+  DateTime interstitialCappingTime = kEarliest;
+  DateTime appOpenCappingTime = kEarliest;
+  bool isInterstitialAdisbeingLoaded = false;
+  bool isRewardedAdisbeingLoaded = false;
+  bool isIntersitialOpened = false;
+
+  // Logs an error and returns null when there is no controller.
+  static AdController* Instance();
+
+  void StartAdController();
+  void ShowAd(AdType type, const std::string& adPlacement, std::function<void()> rewardAction);
+  void LoadAd(AdType type);
+  void ShowRewardedAd(std::function<void()> rewardAction, const std::string& adPlacement);
+  bool IsInterstitialAdAvailable();
+  bool IsInterTimeComplete() const;
+  bool IsRewardedAdAvailable();
+  bool IsInterstitialReadyToLoad() const;
+  bool IsRewardedAdReadyToLoad() const;
+  void ResetInterstitialTime();
+  void resetRewardedAdisbeingLoaded();
+  void NoAdAvailable();
+  void DecideForReward();
+  void PromptRateMenu(bool ratePopUp);
+  void UpdateGameSound(bool status);
+
+  // Banner and medium-rectangle operations are not built yet: they do nothing.
+  void ShowBannerAd(BannerAdTypes /*type*/, const std::string& /*placement*/) {}
+  void HideBannerAd(BannerAdTypes /*type*/) {}
+  void DestroyBannerAd(BannerAdTypes /*type*/) {}
+
+  // "now is not before stamp + delay s"; a stamp of kEarliest always passes and a negative
+  // delay counts as 0, so nothing overflows.
+  static bool HasPassed(DateTime stamp, int delaySeconds, DateTime now);
+  // 2^min(6, attempt) seconds.
+  static float RetryDelay(int attempt);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnSdkInitialized();
+  void InitializeInterstitialAds();
+  void LoadInterstitial();
+  void ShowInterstitial(const std::string& adPlacement);
+  void InitializeRewardedAds();
+  void LoadRewardedAd();
+  void GaveReward();
+  void CancelReward();
+  void TrackAdRevenue(const std::string& adString, const sdk::AdInfo& info);
+  void OnInterstitialEvent(const sdk::AdEvent& event);
+  void OnRewardedEvent(const sdk::AdEvent& event);
+  int SubscribeFormat(sdk::AdFormat format);
+  engine::Routine CallAfter(float seconds, void (AdController::*method)());
+
+  bool duplicate_ = false;
+  int initSubscription_ = 0;
+  int interstitialSubscription_ = 0;
+  int rewardedSubscription_ = 0;
+  std::vector<engine::RoutineHandle> watchdogs_;
+};
+
+}  // namespace woodyard
