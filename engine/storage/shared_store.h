@@ -31,7 +31,8 @@ class SharedStore {
   }
 
   // Runs write(store) under the lock; with no store open the write is dropped, and the first
-  // dropped write of the process says so.
+  // dropped write of the process says so (unless opening already did). While batching, the
+  // first write opens a transaction that the later ones join until Commit.
   template <typename Fn>
   bool Write(std::string_view key, Fn&& write) {
     std::lock_guard lock(mutex_);
@@ -39,8 +40,16 @@ class SharedStore {
       WarnDropped(key);
       return false;
     }
+    if (batching_ && !store_->InTransaction()) store_->Begin();
     return write(*store_);
   }
+
+  // While on, writes are held in one transaction until Commit (turning it off commits).
+  void SetBatching(bool on);
+  // Commits the held writes; true when there were none or they committed.
+  bool Commit();
+  // Writes are held that a Commit would make durable.
+  bool HasUncommitted();
 
  private:
   void WarnDropped(std::string_view key);
@@ -48,6 +57,7 @@ class SharedStore {
   const char* owner_;
   std::mutex mutex_;
   std::unique_ptr<SqliteStore> store_;
+  bool batching_ = false;
   std::atomic<bool> warnedDropped_{false};
 };
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+
+// The smallest file SQLite writes: one page of the smallest page size.
+constexpr std::uintmax_t kMinimumFileSize = 512;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
@@ -94,12 +98,43 @@ SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 SqliteStore::~SqliteStore() {
+  // Closing is an orderly end: what the open transaction holds is kept.
+  if (InTransaction()) Commit();
   Reset();
+}
+
+bool SqliteStore::InTransaction() const {
+  return db_ && sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+bool SqliteStore::Begin() {
+  if (!begin_ || writesRefused_) return false;
+  if (InTransaction()) return true;
+  StatementUse use(begin_.get());
+  return Execute(begin_.get(), "starting a transaction", {});
+}
+
+bool SqliteStore::Commit() {
+  if (!commit_ || !InTransaction()) return true;
+  bool ok;
+  {
+    StatementUse use(commit_.get());
+    ok = Execute(commit_.get(), "committing", {});
+  }
+  if (!ok && InTransaction()) {
+    // A commit that cannot finish is undone, so the next one starts from the last good picture.
+    StatementUse use(rollback_.get());
+    sqlite3_step(rollback_.get());
+  }
+  return ok;
 }
 
 void SqliteStore::Reset() {
   // Statements first: a connection with live statements does not close.
   get_.reset();
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
   has_.reset();
   put_.reset();
   erase_.reset();
@@ -117,7 +152,7 @@ void SqliteStore::Open() {
   Reset();
   if (result == OpenResult::Unavailable) {
     LogError("Storage: cannot use " + file_.string() + " (" + reason +
-             "); running without it, values read as defaults");
+             "); continuing without saving to it, values read as defaults");
     return;
   }
   if (!MoveAside(reason)) return;
@@ -125,11 +160,24 @@ void SqliteStore::Open() {
   if (result != OpenResult::Ok) {
     Reset();
     LogError("Storage: cannot create a fresh database at " + file_.string() + " (" + reason +
-             "); running without it");
+             "); continuing without saving to it");
   }
 }
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
+  {
+    // SQLite takes a file shorter than its header for a new database and would start it over
+    // without a word; such a file was cut short.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file_, ec)) {
+      const auto size = std::filesystem::file_size(file_, ec);
+      if (!ec && size < kMinimumFileSize) {
+        reason = "the file is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+                 " long, too short to be a database";
+        return OpenResult::Broken;
+      }
+    }
+  }
   sqlite3* raw = nullptr;
   int rc =
       sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -164,22 +212,51 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
 
   std::vector<std::string> rows;
   // The first statement reads the header: a file that is not a database fails here. Nothing is
-  // written before the checks pass, so a file moved aside is the file as it was found.
-  rc = query("PRAGMA quick_check", rows);
+  // written before the checks pass, so a file moved aside is the file as it was found. The full
+  // check, not quick_check: a file cut short can have intact pages but a broken index, which
+  // would let a key hold two rows. The files are small, so it costs little.
+  rc = query("PRAGMA integrity_check", rows);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
   if (rows.size() != 1 || rows[0] != "ok") {
     return fail(SQLITE_CORRUPT,
-                "quick_check: " + (rows.empty() ? std::string("no result") : rows[0]));
+                "integrity_check: " + (rows.empty() ? std::string("no result") : rows[0]));
   }
 
-  // Our file holds the entries table and nothing else; an empty file gets the table.
-  rc = query("SELECT name FROM sqlite_master WHERE type = 'table'", rows);
+  // SQLite writes whole pages only; a file cut inside its last page still reads (the missing
+  // bytes read as zeros), so the length itself is checked.
+  rc = query("PRAGMA page_size", rows);
+  if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+  {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file_, ec);
+    const long long page = rows.empty() ? 0 : std::atoll(rows[0].c_str());
+    if (!ec && page > 0 && size % static_cast<std::uintmax_t>(page) != 0) {
+      return fail(SQLITE_CORRUPT, "the file is " + std::to_string(size) +
+                                      " bytes long, not a whole number of " +
+                                      std::to_string(page) + "-byte pages");
+    }
+  }
+
+  // Our file holds the entries table, its key index and nothing else (no trigger, view or
+  // constraint that could refuse or rewrite a write); an empty file gets the table.
+  rc = query("SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master", rows);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
   if (rows.empty()) {
     rc = sqlite3_exec(db_.get(), kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
   } else {
-    if (rows.size() != 1 || rows[0] != "entries") return fail(SQLITE_CORRUPT, "unknown schema");
+    const std::string table = std::string("table entries ") + kCreateTable;
+    const std::string index = "index sqlite_autoindex_entries_1 ";
+    const bool known = rows.size() == 2 && ((rows[0] == table && rows[1] == index) ||
+                                            (rows[1] == table && rows[0] == index));
+    if (!known) {
+      // A layout check below names a changed entries table more precisely.
+      bool onlyEntries = true;
+      for (const std::string& row : rows) {
+        if (row.rfind("table entries ", 0) != 0 && row != index) onlyEntries = false;
+      }
+      if (!onlyEntries) return fail(SQLITE_CORRUPT, "unknown schema");
+    }
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db_.get(), "PRAGMA table_info(entries)", -1, &stmt, nullptr);
     Stmt info(stmt);
@@ -195,7 +272,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
       ++column;
     }
     if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_.get()));
-    if (!matches || column != std::size(kColumns)) {
+    if (!matches || column != std::size(kColumns) || !known) {
       return fail(SQLITE_CORRUPT, "the entries table has another layout");
     }
   }
@@ -210,6 +287,21 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
   rc = sqlite3_exec(db_.get(), wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
                     nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
+
+  // A file that reads but cannot be written (read-only file or folder, a journal that cannot be
+  // created) would fail every save later, one by one: find out now with a write that is undone.
+  if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+    return fail(SQLITE_READONLY, "the file is read-only");
+  }
+  rc = sqlite3_exec(db_.get(),
+                    "BEGIN IMMEDIATE; INSERT INTO entries (key, kind, value) VALUES "
+                    "(x'00', 'Int', 0) ON CONFLICT(key) DO NOTHING",
+                    nullptr, nullptr, nullptr);
+  const std::string probeError = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db_.get());
+  if (!sqlite3_get_autocommit(db_.get())) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) return fail(rc, "a test write failed: " + probeError);
 
   auto prepare = [&](const char* sql, Stmt& out) {
     sqlite3_stmt* stmt = nullptr;
@@ -230,6 +322,9 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
                      put_},
            Statement{"DELETE FROM entries WHERE key = ?1", erase_},
            Statement{"DELETE FROM entries", clear_},
+           Statement{"BEGIN IMMEDIATE", begin_},
+           Statement{"COMMIT", commit_},
+           Statement{"ROLLBACK", rollback_},
        }) {
     rc = prepare(s.sql, s.out);
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_.get()));
@@ -247,13 +342,13 @@ bool SqliteStore::MoveAside(const std::string& reason) {
   }
   if (!fs::exists(file_, ec)) {
     LogError("Storage: cannot create " + file_.string() + " (" + reason +
-             "); running without it, values read as defaults");
+             "); continuing without saving to it, values read as defaults");
     return false;
   }
   fs::rename(file_, target, ec);
   if (ec) {
     LogError("Storage: " + file_.string() + " is unreadable (" + reason +
-             ") and could not be moved aside (" + ec.message() + "); running without it");
+             ") and could not be moved aside (" + ec.message() + "); continuing without saving to it");
     return false;
   }
   // The journal files belong to the broken file; a fresh database must not pick them up.
@@ -326,7 +421,7 @@ bool SqliteStore::Has(std::string_view key) {
 }
 
 bool SqliteStore::Put(std::string_view key, const StoredValue& value) {
-  if (!put_) return false;
+  if (!put_ || writesRefused_) return false;
   if (value.kind == ValueKind::String || value.kind == ValueKind::Record ||
       value.kind == ValueKind::List) {
     return PutText(key, value.kind, value.type, value.text);
@@ -378,11 +473,28 @@ bool SqliteStore::Clear() {
 }
 
 bool SqliteStore::Execute(sqlite3_stmt* stmt, std::string_view action, std::string_view key) {
+  if (writesRefused_) return false;
   int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    failureLogged_ = false;
+    return true;
+  }
+  // One line per run of failures, not one per write: a store that fails keeps failing.
   std::string what =
       key.empty() ? std::string(action) : std::string(action) + " '" + std::string(key) + "'";
-  LogError("Storage: " + what + " in " + file_.string() + " failed: " + sqlite3_errmsg(db_.get()));
+  if (!IsTransient(rc)) {
+    // The file changed under us (made read-only, its journal taken away): nothing later can
+    // be trusted to land, so the store stops writing and says so once.
+    writesRefused_ = true;
+    LogError("Storage: " + what + " in " + file_.string() + " failed (" +
+             sqlite3_errmsg(db_.get()) + "); continuing without saving to it");
+    return false;
+  }
+  if (!failureLogged_) {
+    failureLogged_ = true;
+    LogError("Storage: " + what + " in " + file_.string() + " failed: " +
+             sqlite3_errmsg(db_.get()) + " (later failures are not logged until a write succeeds)");
+  }
   return false;
 }
 
