@@ -164,7 +164,32 @@ void SqliteStore::Open() {
   }
 }
 
+void SqliteStore::CreateFresh() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(file_, ec) || ec) return;
+  // A new file is made whole beside its place and renamed into it, so a kill while it is made
+  // never leaves an empty file that would later read as one cut short.
+  const fs::path fresh = WithSuffix(file_, ".new");
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::remove(WithSuffix(fresh, suffix), ec);
+  }
+  sqlite3* raw = nullptr;
+  int rc =
+      sqlite3_open_v2(fresh.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return;
+  const std::string sql = std::string("PRAGMA journal_mode=WAL; ") + kCreateTable;
+  rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+  db.reset();  // a clean close folds the journal into the file and removes it
+  if (rc == SQLITE_OK && !fs::exists(WithSuffix(fresh, "-wal"), ec)) {
+    fs::rename(fresh, file_, ec);
+  }
+  if (rc != SQLITE_OK || ec) fs::remove(fresh, ec);
+}
+
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
+  CreateFresh();
   {
     // SQLite takes a file shorter than its header for a new database and would start it over
     // without a word; such a file was cut short.
@@ -232,8 +257,8 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     const long long page = rows.empty() ? 0 : std::atoll(rows[0].c_str());
     if (!ec && page > 0 && size % static_cast<std::uintmax_t>(page) != 0) {
       return fail(SQLITE_CORRUPT, "the file is " + std::to_string(size) +
-                                      " bytes long, not a whole number of " +
-                                      std::to_string(page) + "-byte pages");
+                                      " bytes long, not a whole number of " + std::to_string(page) +
+                                      "-byte pages");
     }
   }
 
@@ -348,7 +373,8 @@ bool SqliteStore::MoveAside(const std::string& reason) {
   fs::rename(file_, target, ec);
   if (ec) {
     LogError("Storage: " + file_.string() + " is unreadable (" + reason +
-             ") and could not be moved aside (" + ec.message() + "); continuing without saving to it");
+             ") and could not be moved aside (" + ec.message() +
+             "); continuing without saving to it");
     return false;
   }
   // The journal files belong to the broken file; a fresh database must not pick them up.

@@ -74,6 +74,7 @@ class SqliteStore {
   void Open();
   void Reset();
   OpenResult TryOpen(std::string& reason);
+  void CreateFresh();
   bool MoveAside(const std::string& reason);
   bool Execute(sqlite3_stmt* stmt, std::string_view action, std::string_view key);
 

@@ -14,8 +14,8 @@
 #include "game/core/game_manager.h"
 #include "game/production/i_convertible_resource.h"
 #include "game/production/inventory.h"
-#include "game/production/resource_database.h"
 #include "game/production/resource.h"
+#include "game/production/resource_database.h"
 
 namespace woodyard {
 namespace {
@@ -27,15 +27,14 @@ Resource* SameLife(const engine::Ref<Resource>& ref, uint32_t life) {
   return item;
 }
 
-
 }  // namespace
 
 // ---- start ----
 
 void Converter::Start() {
   if (GameManager::instance) {
-    saveKey_ = GameManager::instance->saveKeyPrefix + Inventory::kCarriedSaveWord +
-               gameObject().name;
+    saveKey_ =
+        GameManager::instance->saveKeyPrefix + Inventory::kCarriedSaveWord + gameObject().name;
   }
   CaptureSceneDurations();
   conveyorAnimationHash = engine::Animator::StringToHash(conveyorAnimationName);

@@ -13,11 +13,11 @@
 #include "engine/pool/object_pool.h"
 #include "engine/render/particle_effect.h"
 #include "engine/storage/save_file.h"
-#include "game/core/game_manager.h"
-#include "game/production/resource_database.h"
 #include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/production/resource_database.h"
 #include "game/progression/currency_manager.h"
 #include "game/progression/task_manager.h"
 #include "game/progression/tutorial_manager.h"
@@ -92,8 +92,7 @@ void Inventory::LoadCarried() {
       GameManager::instance ? GameManager::instance->resourceDatabase.get() : nullptr;
   if (!database) {
     engine::LogError("Inventory " + gameObject().Path() + ": no resource database, " +
-                     std::to_string(loaded->StackerResources.size()) +
-                     " carried items not loaded");
+                     std::to_string(loaded->StackerResources.size()) + " carried items not loaded");
     return;
   }
   std::vector<StackerResourceData>& records = loaded->StackerResources;

@@ -450,9 +450,9 @@ void Stacker::LoadData() {
   for (const StackerResourceData& record : records) {
     if (!database) break;
     const engine::Vec3 slot = SlotPosition(PlacedItemCount());
-    Resource* item = SpawnSavedItem(record, *database, transform(),
-                                    slot, engine::Quat::Euler(stackItemRotation), _mbp,
-                                    "Stacker " + gameObject().Path());
+    Resource* item =
+        SpawnSavedItem(record, *database, transform(), slot, engine::Quat::Euler(stackItemRotation),
+                       _mbp, "Stacker " + gameObject().Path());
     if (!item) continue;
     stackedItems.emplace_back(item);
   }

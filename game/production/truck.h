@@ -5,9 +5,10 @@
 // A sale touches two databases: the side pile, the truck's stack and the money pile (save-file
 // records, committed together with the region) and the order count (the preferences store). The
 // moment the order is paid, the side pile, the truck's stack, the money pile and the truck's own
-// sale record are written in the region's commit: that is where the sale commits. The record says what the money pile must hold and which count the sale ends at; the
-// start step finishes a sale that a kill cut short from there (lays the money once, clears the
-// paid load, raises the count), so a restart at any moment pays an order exactly once.
+// sale record are written in the region's commit: that is where the sale commits. The record says
+// what the money pile must hold and which count the sale ends at; the start step finishes a sale
+// that a kill cut short from there (lays the money once, clears the paid load, raises the count),
+// so a restart at any moment pays an order exactly once.
 #pragma once
 
 #include <string>

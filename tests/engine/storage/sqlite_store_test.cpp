@@ -149,6 +149,10 @@ TEST(SqliteStoreTest, BrokenFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
     ASSERT_TRUE(reopened.Get("fresh").has_value());
     EXPECT_EQ(reopened.Get("fresh")->integer, 1);
     EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(dir.FilesStartingWith("store.db.corrupt-").size(),
+              aside.size() + (fs::exists(aside[0].string() + "-shm") ? 1 : 0) +
+                  (fs::exists(aside[0].string() + "-wal") ? 1 : 0))
+        << "reopening moves nothing more aside";
   }
 }
 
