@@ -4,9 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -84,6 +88,111 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
   return std::filesystem::path(file.string() + std::string(suffix));
 }
 
+// SQLite's allocator: blocks in power-of-two size classes, kept on a free list per class when
+// SQLite frees them and handed out again. A write's record buffers, the page cache and the
+// checkpoint's work area are then recycled, so steady saves make no heap allocation (the
+// system build of SQLite has no lookaside to do this). Blocks above the largest class go to the
+// C allocator directly.
+class SqliteMemory {
+ public:
+  static void Install() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+      static const sqlite3_mem_methods methods = {&Malloc,  &Free, &Realloc,  &Size,
+                                                  &Roundup, &Init, &Shutdown, nullptr};
+      // Refused when SQLite is already in use in this process: it then keeps its own.
+      if (sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK) sqlite3_initialize();
+    });
+  }
+
+ private:
+  static constexpr int kMinShift = 5;   // 32-byte blocks
+  static constexpr int kMaxShift = 17;  // 128 KiB blocks
+  static constexpr int kClasses = kMaxShift - kMinShift + 1;
+  static constexpr size_t kHeader = 16;  // keeps SQLite's 8-byte alignment, holds the size
+  static constexpr uint64_t kLarge = ~uint64_t{0};
+
+  struct FreeBlock {
+    FreeBlock* next;
+  };
+
+  static std::mutex& Lock() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static FreeBlock** Lists() {
+    static FreeBlock* lists[kClasses] = {};
+    return lists;
+  }
+  static int ClassOf(size_t bytes) {
+    int shift = kMinShift;
+    while (shift <= kMaxShift && (size_t{1} << shift) < bytes + kHeader) ++shift;
+    return shift <= kMaxShift ? shift - kMinShift : -1;
+  }
+  static uint64_t& HeaderOf(void* p) {
+    return *reinterpret_cast<uint64_t*>(static_cast<char*>(p) - kHeader);
+  }
+
+  static void* Malloc(int n) {
+    if (n <= 0) n = 1;
+    const int cls = ClassOf(static_cast<size_t>(n));
+    if (cls < 0) {
+      auto* raw = static_cast<char*>(std::malloc(static_cast<size_t>(n) + kHeader));
+      if (!raw) return nullptr;
+      *reinterpret_cast<uint64_t*>(raw) = kLarge - static_cast<uint64_t>(n);
+      return raw + kHeader;
+    }
+    char* raw = nullptr;
+    {
+      std::lock_guard lock(Lock());
+      FreeBlock*& head = Lists()[cls];
+      if (head) {
+        raw = reinterpret_cast<char*>(head);
+        head = head->next;
+      }
+    }
+    if (!raw) raw = static_cast<char*>(std::malloc(size_t{1} << (cls + kMinShift)));
+    if (!raw) return nullptr;
+    *reinterpret_cast<uint64_t*>(raw) = static_cast<uint64_t>(cls);
+    return raw + kHeader;
+  }
+  static void Free(void* p) {
+    if (!p) return;
+    const uint64_t header = HeaderOf(p);
+    char* raw = static_cast<char*>(p) - kHeader;
+    if (header >= static_cast<uint64_t>(kClasses)) {
+      std::free(raw);
+      return;
+    }
+    std::lock_guard lock(Lock());
+    auto* block = reinterpret_cast<FreeBlock*>(raw);
+    block->next = Lists()[header];
+    Lists()[header] = block;
+  }
+  static int Size(void* p) {
+    if (!p) return 0;
+    const uint64_t header = HeaderOf(p);
+    if (header >= static_cast<uint64_t>(kClasses)) return static_cast<int>(kLarge - header);
+    return static_cast<int>((size_t{1} << (header + kMinShift)) - kHeader);
+  }
+  static void* Realloc(void* p, int n) {
+    if (!p) return Malloc(n);
+    if (n <= Size(p) && ClassOf(static_cast<size_t>(n)) == static_cast<int>(HeaderOf(p))) return p;
+    void* grown = Malloc(n);
+    if (!grown) return nullptr;
+    std::memcpy(grown, p, static_cast<size_t>(std::min(Size(p), n)));
+    Free(p);
+    return grown;
+  }
+  static int Roundup(int n) {
+    const int cls = ClassOf(static_cast<size_t>(std::max(n, 1)));
+    if (cls < 0) return (n + 7) & ~7;
+    return static_cast<int>((size_t{1} << (cls + kMinShift)) - kHeader);
+  }
+  static int Init(void*) { return SQLITE_OK; }
+  static void Shutdown(void*) {}
+};
+
 }  // namespace
 
 void SqliteStore::DbCloser::operator()(sqlite3* db) const {
@@ -94,6 +203,7 @@ void SqliteStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file) : file_(std::move(file)) {
+  SqliteMemory::Install();
   Open();
 }
 
