@@ -325,7 +325,9 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& reason) {
     return fail(rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
   }
   sqlite3_extended_result_codes(db_.get(), 1);
-  sqlite3_busy_timeout(db_.get(), 2000);
+  // Another program holding the file must not stall a frame for long: a busy write fails soon
+  // and is logged; the data folder lock keeps a second game away altogether.
+  sqlite3_busy_timeout(db_.get(), 100);
 
   // Runs one statement and collects the first column of every row.
   auto query = [&](const char* sql, std::vector<std::string>& rows) {

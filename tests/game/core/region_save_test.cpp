@@ -8,6 +8,7 @@
 #include "engine/storage/save_file.h"
 #include "game/production/carry_fixture.h"
 #include "game/production/chopping_fixture.h"
+#include "game/production/converter.h"
 
 namespace woodyard::production_test {
 namespace {
@@ -85,6 +86,55 @@ TEST_F(RegionSaveTest, MoneyInTheAirIsSavedAsCashUntilItLands) {
   EXPECT_EQ(CurrencyManager::Incoming(), 0);
   EXPECT_EQ(engine::SaveFile::Load(std::string("R1Cash"), 0), 90);
   (void)cash;
+}
+
+class ConverterWorkTest : public ProductionTest {
+ protected:
+  Converter* MakeConverter(const std::string& name, int receiveId, int giveId) {
+    world.BeginBatch();
+    Stacker* receive = MakeStacker(receiveId, ResourceType::Wood, /*start=*/false);
+    Stacker* give = MakeStacker(giveId, ResourceType::Plank, /*start=*/false);
+    engine::GameObject* conveyor = world.CreateObject(name + "Conveyor");
+    auto* converter = world.CreateObject(name)->AddComponent<Converter>();
+    converter->receiveStacker = receive;
+    converter->giveStacker = give;
+    converter->receivePoint = world.CreateObject("ReceivePoint", &conveyor->transform());
+    converter->convertPoint = world.CreateObject("ConvertPoint", &conveyor->transform());
+    converter->jumpDuration = 0.5f;
+    converter->conversionTime = 1;
+    converter->conversionInterval = 0.5f;
+    world.EndBatch();
+    Frames(1);
+    return converter;
+  }
+};
+
+TEST_F(ConverterWorkTest, TheLogOnTheConveyorIsSavedAndGoesBackToItsPileOnLoad) {
+  Converter* converter = MakeConverter("Sawmill", 30, 31);
+  auto* log = static_cast<ChoppableResource*>(Spawn(logDef));
+  log->conversionResourceDataSO = plankDef;
+  converter->receiveStacker->TryAddItem(log);
+  // The run starts a second after the first log; the log is then on its way to the saw.
+  Seconds(Converter::kStartDelay + 0.2f);
+  ASSERT_EQ(converter->InWork(), log);
+  RegionSave::CommitNow();
+  EXPECT_EQ(SavedItems("R1StackerNum30"), 0);
+  EXPECT_EQ(SavedItems("R1CarriedSawmill"), 1) << "off its pile, so on the conveyor's record";
+  Seconds(2);
+  ASSERT_EQ(converter->giveStacker->StackedItemCount(), 1);
+  RegionSave::CommitNow();
+  EXPECT_EQ(SavedItems("R1CarriedSawmill"), 0);
+  EXPECT_EQ(SavedItems("R1StackerNum31"), 1) << "the plank, once, on its pile";
+
+  // A game that ended with a log on another conveyor finds it back on that one's pile.
+  ASSERT_TRUE(engine::SaveFile::SaveRaw(
+      "R1CarriedMill2", nlohmann::json::parse(R"({"$type":"StackerSaveData","StackerResources":[
+          {"resourceId":"Log","convertibleResourceId":"Plank","value":4}]})")));
+  Converter* second = MakeConverter("Mill2", 40, 41);
+  EXPECT_EQ(second->receiveStacker->StackedItemCount(), 1);
+  RegionSave::CommitNow();
+  EXPECT_EQ(SavedItems("R1CarriedMill2"), 0);
+  EXPECT_EQ(SavedItems("R1StackerNum40"), 1);
 }
 
 class RegionChangeTest : public ChoppingTest {};
