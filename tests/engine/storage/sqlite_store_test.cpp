@@ -3,7 +3,10 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -180,8 +183,7 @@ TEST(SqliteStoreTest, EmptyOrTablelessFileIsUsedInPlace) {
   }
 }
 
-TEST(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReadOnlyFolderRunsWithoutSaving) {
-  if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+void ReadOnlyFileAndFolderChecks() {
   {
     TempDir dir;
     const fs::path file = dir.path() / "store.db";
@@ -192,7 +194,13 @@ TEST(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReadOnlyFolderRunsWithoutSaving
     ASSERT_TRUE(store.IsOpen());
     EXPECT_TRUE(store.Put("fresh", StoredValue::Int(1)));
     EXPECT_EQ(capture.Count(file.string()), 1);
-    EXPECT_EQ(dir.FilesStartingWith("store.db.corrupt-").size(), 1u);
+    // The file itself, with the journal files it had, moved aside.
+    const auto aside = dir.FilesStartingWith("store.db.corrupt-");
+    EXPECT_EQ(std::count_if(aside.begin(), aside.end(),
+                            [](const fs::path& p) {
+                              return !p.string().ends_with("-shm") && !p.string().ends_with("-wal");
+                            }),
+              1);
   }
   {
     TempDir dir;
@@ -210,6 +218,26 @@ TEST(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReadOnlyFolderRunsWithoutSaving
     EXPECT_EQ(capture.Count("continuing without saving"), 1);
     fs::permissions(dir.path(), fs::perms::owner_all);
   }
+}
+
+TEST(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReadOnlyFolderRunsWithoutSaving) {
+  if (geteuid() != 0) {
+    ReadOnlyFileAndFolderChecks();
+    return;
+  }
+  // Permissions do not bind root: the checks run in a child that has become an ordinary user.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    ReadOnlyFileAndFolderChecks();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks failed as an ordinary user (see above)";
 }
 
 TEST(SqliteStoreTest, AWriteRefusedByTheFileStopsWritesWithOneLine) {
