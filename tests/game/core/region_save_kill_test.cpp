@@ -5,6 +5,7 @@
 // log, plank and money item in a stack, on a carrier, on a machine or on the ground, and the
 // logs the two trees of the road have still to give) is what it was, except for a paid order
 // whose load is not sold yet. A second game on the same folder is refused.
+// WOODYARD_KILL_TEST_VERBOSE=1 prints the saved picture after every run.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,7 +195,12 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
 
   // Episodes from a fresh install: each run resumes from what the last kill left, until a run
   // reaches the end of the road unkilled; then the next episode starts over.
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized game starts ten times slower; fewer kills keep the run short.
+  constexpr int kKills = 15;
+#else
   constexpr int kKills = 60;
+#endif
   int killed = 0;
   int episodes = 0;
   int withUnsoldOrder = 0;
@@ -256,11 +263,12 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
 TEST(RegionSaveKillTest, ASecondGameOnTheSameFolderExitsWithAClearMessage) {
   ScratchDir dir;
   const fs::path data = dir.path() / "data";
-  pid_t first = StartGame({"--headless", "--seconds", "3600", "--data-dir", data.string()},
+  pid_t first = StartGame({"--headless", "--scene", "GamePlayEnv1", "--seconds", "1000000",
+                           "--data-dir", data.string()},
                           dir.path() / "first.txt");
   ASSERT_GT(first, 0);
   // Until the first game holds the folder.
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
   for (;;) {
     engine::DataDirLock probe;
     if (fs::exists(data) && !probe.Acquire(data)) break;
@@ -279,7 +287,12 @@ TEST(RegionSaveKillTest, ASecondGameOnTheSameFolderExitsWithAClearMessage) {
   std::ifstream in(secondLog);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("another process is using"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Headless run ended"), std::string::npos) << "the second game played";
+  std::ifstream firstIn(dir.path() / "first.txt");
+  const std::string firstText((std::istreambuf_iterator<char>(firstIn)),
+                              std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("Headless run ended"), std::string::npos)
+      << "the second game played; the first said:\n"
+      << firstText;
 }
 
 }  // namespace
