@@ -63,6 +63,7 @@ class SaveFile {
   // Batching: while on, saves join one transaction that Commit (or Close, or turning batching
   // off) makes durable; loads see the held saves. A kill loses the held saves only.
   static void SetBatching(bool on);
+  // False when the commit failed or a save of the batch did (each logged).
   static bool Commit();
   static bool HasUncommitted();
 

@@ -30,7 +30,10 @@ void SharedStore::SetBatching(bool on) {
 
 bool SharedStore::Commit() {
   std::lock_guard lock(mutex_);
-  return !store_ || store_->Commit();
+  const bool failed = batchFailed_;
+  batchFailed_ = false;
+  const bool committed = !store_ || store_->Commit();
+  return committed && !failed;
 }
 
 bool SharedStore::HasUncommitted() {

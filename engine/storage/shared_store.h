@@ -40,13 +40,16 @@ class SharedStore {
       WarnDropped(key);
       return false;
     }
-    if (batching_ && !store_->InTransaction()) store_->Begin();
-    return write(*store_);
+    if (batching_ && !store_->InTransaction() && !store_->Begin()) batchFailed_ = true;
+    const bool ok = write(*store_);
+    if (!ok && batching_) batchFailed_ = true;
+    return ok;
   }
 
   // While on, writes are held in one transaction until Commit (turning it off commits).
   void SetBatching(bool on);
-  // Commits the held writes; true when there were none or they committed.
+  // Commits the held writes; true when there were none or they committed, false also when a
+  // write of the batch failed (the caller then writes its whole picture again).
   bool Commit();
   // Writes are held that a Commit would make durable.
   bool HasUncommitted();
@@ -58,6 +61,7 @@ class SharedStore {
   std::mutex mutex_;
   std::unique_ptr<SqliteStore> store_;
   bool batching_ = false;
+  bool batchFailed_ = false;
   std::atomic<bool> warnedDropped_{false};
 };
 

@@ -58,12 +58,16 @@ void RegionSave::OnPhase(engine::FramePhase phase) {
 void RegionSave::WriteAndCommit() {
   requested_ = false;
   // By index: a store's write may not join or leave, but stay safe if one does.
+  // After a failed commit the file holds an older picture of some stores only: every store
+  // writes again, changed or not, so the next commit is whole.
+  const bool all = rewriteAll_;
+  rewriteAll_ = false;
   for (size_t i = 0; i < stores_.size(); ++i) {
     SavedStore* store = stores_[i];
-    if (store->HasUnsavedChange()) store->SaveChange();
+    if (all || store->HasUnsavedChange()) store->SaveChange();
   }
   if (engine::SaveFile::HasUncommitted()) {
-    engine::SaveFile::Commit();
+    if (!engine::SaveFile::Commit()) rewriteAll_ = true;
     ++g_commits;
   }
 }

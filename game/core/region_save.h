@@ -50,6 +50,7 @@ class RegionSave final : public engine::WorldService {
   std::vector<SavedStore*> stores_;
   engine::World* world_ = nullptr;
   bool requested_ = false;
+  bool rewriteAll_ = false;
 };
 
 }  // namespace woodyard
