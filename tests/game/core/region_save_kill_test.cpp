@@ -45,6 +45,7 @@ constexpr int kBatchesPerTree = 3;
 constexpr int kLogsPerBatch = 3;
 constexpr int kRoadTrees = 2;  // units 0 and 1, the trees the road fells
 constexpr int kStartTotal = kStartCash + kRoadTrees * kBatchesPerTree * kLogsPerBatch * kPlankValue;
+constexpr int kFirstOrder = 10;                          // planks
 constexpr const char* kTruckLoadKey = "R1StackerNum34";  // Truck/Load
 constexpr const char* kSaleKey = "R1TruckSaleOrderNumber";
 
@@ -114,6 +115,7 @@ int ItemsValue(const nlohmann::json& record) {
 }
 
 struct Picture {
+  int cash = 0;
   int total = 0;
   int unsoldPaid = 0;  // the load of a paid order not yet sold
   int orders = 0;
@@ -124,6 +126,7 @@ struct Picture {
 Picture ReadPicture() {
   Picture p;
   const int cash = engine::SaveFile::Load(std::string("R1Cash"), kStartCash);
+  p.cash = cash;
   p.total += cash;
   p.detail += "cash " + std::to_string(cash);
   for (int id = 0; id <= 40; ++id) {
@@ -190,8 +193,14 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<long long> at(
-      0, std::chrono::duration_cast<std::chrono::microseconds>(fullRun).count());
+  // A run's length, from the last run that ended by itself (the machine's load changes it).
+  long long runUs = std::chrono::duration_cast<std::chrono::microseconds>(fullRun).count();
+  int draws = 0;
+  auto at = [&](std::mt19937& r) {
+    // Every other kill in the last 40 % of a run, where the order is paid, sold and collected.
+    const long long from = ++draws % 2 ? 0 : runUs * 6 / 10;
+    return std::uniform_int_distribution<long long>(from, runUs)(r);
+  };
 
   // Episodes from a fresh install: each run resumes from what the last kill left, until a run
   // reaches the end of the road unkilled; then the next episode starts over.
@@ -201,6 +210,8 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
 #else
   constexpr int kKills = 60;
 #endif
+  constexpr int kKillsPerEpisode = 6;
+  int episodeKills = 0;
   int killed = 0;
   int episodes = 0;
   int withUnsoldOrder = 0;
@@ -211,10 +222,16 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
       fs::remove_all(data);
       ++episodes;
     }
+    const auto runStart = Clock::now();
     pid_t pid = StartGame(args, log);
     ASSERT_GT(pid, 0);
-    const bool wasKilled = KillAt(pid, Clock::now() + std::chrono::microseconds(at(rng)));
-    if (wasKilled) ++killed;
+    const bool wasKilled = KillAt(pid, runStart + std::chrono::microseconds(at(rng)));
+    if (wasKilled) {
+      ++killed;
+    } else {
+      runUs =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - runStart).count();
+    }
     fresh = !wasKilled;
 
     engine::LogCapture capture;
@@ -232,6 +249,11 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
     // The road's wood fills one order of 10, never the next of 15: a second sale is a double pay.
     EXPECT_LE(p.orders, 1) << p.detail;
     if (p.unsoldPaid) ++withUnsoldOrder;
+    // The road is done once its order's money is in cash: later runs would only replay the end.
+    if (p.cash >= kStartCash + kFirstOrder * kPlankValue) fresh = true;
+    // Short episodes: a resumed road soon settles where the script no longer changes anything.
+    if (++episodeKills >= kKillsPerEpisode) fresh = true;
+    if (fresh) episodeKills = 0;
     if (std::getenv("WOODYARD_KILL_TEST_VERBOSE")) {
       std::printf("%s %d %s\n", wasKilled ? "killed" : "ended ", p.total, p.detail.c_str());
     }
