@@ -12,7 +12,8 @@
 // operator new, counted by bench/support/alloc_counter over the timed frames only; the feeder's
 // are included, as the pads' would be) and "mallocs_per_frame" (calls into the C allocator,
 // which SQLite uses). Goals: at most 50 us a frame, no allocation.
-// BM_GameSecondsPerWallSecond: one iteration is one game second (60 frames);
+// "commits_per_frame" is how often the region's save commits (bench/save_bench gives a commit's
+// cost). BM_GameSecondsPerWallSecond: one iteration is one game second (60 frames);
 // "game_s_per_wall_s" is how many game seconds the headless loop simulates per wall second.
 // BM_GameplayFrameStalled: the same region once the feeder stops and nothing is left to move
 // (plank pile full, truck waiting at its bay): the frame's own cost, without item traffic.
@@ -41,6 +42,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
 #include "game/core/game_manager.h"
+#include "game/core/region_save.h"
 #include "game/production/converter.h"
 #include "game/production/order_demand_handler.h"
 #include "game/production/resource.h"
@@ -108,6 +110,8 @@ class Region {
     engine::SaveFile::Open(dir_);
     engine::Random::InitState(1);
     FillSavedStacks();
+    // As the game runs: a frame's saves commit together at its end.
+    engine::SaveFile::SetBatching(true);
 
     world_ = std::make_unique<engine::World>();
     provider_ = std::make_unique<engine::BuildListSceneProvider>();
@@ -138,6 +142,7 @@ class Region {
 
   ~Region() {
     world_.reset();
+    engine::SaveFile::SetBatching(false);
     provider_.reset();
     engine::SaveFile::Close();
     engine::Preferences::Close();
@@ -250,9 +255,13 @@ void BM_GameplayFrame(benchmark::State& state) {
   Region* region = SharedRegion(state);
   if (!region) return;
   const int ordersBefore = region->ordersCompleted();
+  const uint64_t commitsBefore = woodyard::RegionSave::CommitCount();
   const AllocationsSince before;
   for (auto _ : state) region->Frame();
   CountAllocations(state, before);
+  state.counters["commits_per_frame"] =
+      benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commitsBefore),
+                         benchmark::Counter::kAvgIterations);
   const int orders = region->ordersCompleted() - ordersBefore;
   if (!region->converting() || (state.iterations() > 60 * 60 && orders == 0))
     state.SkipWithError("the chain stopped: the sawmill or the truck is idle");

@@ -104,8 +104,15 @@ bool GameProcess::Start() {
     if (ec)
       engine::LogError("Cannot create the data folder " + dataDir_.string() + ": " + ec.message());
   }
+  if (!dataDirLock_.Acquire(dataDir_)) {
+    engine::LogError("Cannot start: " + dataDirLock_.error() +
+                     " (is another Woodyard running on this data folder?)");
+    return false;
+  }
   engine::Preferences::Open(dataDir_);
   engine::SaveFile::Open(dataDir_);
+  // The frame's saves commit together at its end (a kill never leaves half of them).
+  engine::SaveFile::SetBatching(true);
   engine::Application::SetPersistentDataPath(dataDir_.string());
   engine::Random::InitState(options_.seed);
   engine::Log("Woodyard starting on the data folder " + dataDir_.string() + " (seed " +
@@ -137,6 +144,7 @@ void GameProcess::Stop() {
   provider_.reset();
   engine::SaveFile::Close();
   engine::Preferences::Close();
+  dataDirLock_.Release();
 }
 
 void GameProcess::Kill() {

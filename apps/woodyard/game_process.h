@@ -11,6 +11,7 @@
 
 #include "apps/woodyard/app_options.h"
 #include "engine/core/world.h"
+#include "engine/storage/data_dir.h"
 
 namespace woodyard {
 
@@ -26,7 +27,8 @@ class GameProcess {
   GameProcess(const GameProcess&) = delete;
   GameProcess& operator=(const GameProcess&) = delete;
 
-  // False with a log line when the start scene is not in the build list.
+  // False with a log line when the start scene is not in the build list, or when another
+  // process holds the data folder.
   bool Start();
   // OnApplicationQuit to everything, the world torn down, the stores closed.
   void Stop();
@@ -49,6 +51,7 @@ class GameProcess {
  private:
   const AppOptions& options_;
   std::filesystem::path dataDir_;
+  engine::DataDirLock dataDirLock_;
   int sceneLoadFailures_ = 0;
   std::unique_ptr<engine::SceneProvider> provider_;
   std::unique_ptr<engine::World> world_;

@@ -21,6 +21,7 @@ void World::TearDownScene(Scene& scene) {
 
 Scene& World::ResetActiveScene(std::string name, int buildIndex) {
   Scene* old = active_;
+  if (old) sceneUnloading.Invoke(*old);
   TearDownScene(*old);
   std::erase_if(scenes_, [old](const auto& s) { return s.get() == old; });
   scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));

@@ -130,6 +130,8 @@ class World {
   // Replaces the active scene with an empty one of that name now (tests, code-built scenes).
   Scene& ResetActiveScene(std::string name = "Untitled", int buildIndex = -1);
   Event<Scene&> sceneLoaded;
+  // Raised before a scene's objects are torn down (a scene change), while they are all alive.
+  Event<Scene&> sceneUnloading;
 
   // ---- routines ----
   RoutineHandle StartRoutine(Routine routine, Component* owner);

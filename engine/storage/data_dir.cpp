@@ -1,7 +1,13 @@
 // DefaultDataDir: the XDG data folder of the game.
 #include "engine/storage/data_dir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -27,6 +33,36 @@ std::filesystem::path DefaultDataDir() {
   if (ec)
     LogError("Storage: cannot create the data folder " + dir.string() + " (" + ec.message() + ")");
   return dir;
+}
+
+DataDirLock::~DataDirLock() {
+  Release();
+}
+
+bool DataDirLock::Acquire(const std::filesystem::path& dataDir) {
+  Release();
+  error_.clear();
+  const std::filesystem::path file = dataDir / kFileName;
+  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    error_ = err == EWOULDBLOCK ? "another process is using " + dataDir.string()
+                                : "cannot lock " + file.string() + ": " + std::strerror(err);
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void DataDirLock::Release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing drops the lock
+  fd_ = -1;
 }
 
 }  // namespace engine

@@ -57,6 +57,18 @@ bool SaveFile::IsOpen() {
   return Store().IsOpen();
 }
 
+void SaveFile::SetBatching(bool on) {
+  Store().SetBatching(on);
+}
+
+bool SaveFile::Commit() {
+  return Store().Commit();
+}
+
+bool SaveFile::HasUncommitted() {
+  return Store().HasUncommitted();
+}
+
 bool SaveFile::KeyExists(std::string_view key) {
   return Store().Read(false, [&](SqliteStore& store) { return store.Has(key); });
 }

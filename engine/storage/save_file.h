@@ -11,7 +11,8 @@
 //
 // Load returns the default, with one log line naming the key, when the key holds another kind
 // or type, or JSON that does not parse or convert. Every Save commits at once and returns true
-// once it has.
+// once it has, unless batching is on: then the saves are held in one transaction until Commit
+// (the game commits once a frame, so a kill never leaves half of a frame's saves).
 #pragma once
 
 #include <concepts>
@@ -58,6 +59,13 @@ class SaveFile {
   static bool Open(const std::filesystem::path& dataDir);
   static void Close();
   static bool IsOpen();
+
+  // Batching: while on, saves join one transaction that Commit (or Close, or turning batching
+  // off) makes durable; loads see the held saves. A kill loses the held saves only.
+  static void SetBatching(bool on);
+  // False when the commit failed or a save of the batch did (each logged).
+  static bool Commit();
+  static bool HasUncommitted();
 
   static bool KeyExists(std::string_view key);
   static bool DeleteKey(std::string_view key);

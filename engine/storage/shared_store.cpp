@@ -17,7 +17,28 @@ bool SharedStore::Open(const std::filesystem::path& dataDir, const char* fileNam
   std::lock_guard lock(mutex_);
   store_.reset();  // close the old file before the new one opens; they may be the same file
   store_ = std::make_unique<SqliteStore>(dataDir / fileName);
+  // The store has said why it cannot be used; one line is enough.
+  warnedDropped_ = !store_->IsOpen();
   return store_->IsOpen();
+}
+
+void SharedStore::SetBatching(bool on) {
+  std::lock_guard lock(mutex_);
+  batching_ = on;
+  if (!on && store_) store_->Commit();
+}
+
+bool SharedStore::Commit() {
+  std::lock_guard lock(mutex_);
+  const bool failed = batchFailed_;
+  batchFailed_ = false;
+  const bool committed = !store_ || store_->Commit();
+  return committed && !failed;
+}
+
+bool SharedStore::HasUncommitted() {
+  std::lock_guard lock(mutex_);
+  return store_ && store_->InTransaction();
 }
 
 void SharedStore::Close() {

@@ -31,7 +31,8 @@ class SharedStore {
   }
 
   // Runs write(store) under the lock; with no store open the write is dropped, and the first
-  // dropped write of the process says so.
+  // dropped write of the process says so (unless opening already did). While batching, the
+  // first write opens a transaction that the later ones join until Commit.
   template <typename Fn>
   bool Write(std::string_view key, Fn&& write) {
     std::lock_guard lock(mutex_);
@@ -39,8 +40,19 @@ class SharedStore {
       WarnDropped(key);
       return false;
     }
-    return write(*store_);
+    if (batching_ && !store_->InTransaction() && !store_->Begin()) batchFailed_ = true;
+    const bool ok = write(*store_);
+    if (!ok && batching_) batchFailed_ = true;
+    return ok;
   }
+
+  // While on, writes are held in one transaction until Commit (turning it off commits).
+  void SetBatching(bool on);
+  // Commits the held writes; true when there were none or they committed, false also when a
+  // write of the batch failed (the caller then writes its whole picture again).
+  bool Commit();
+  // Writes are held that a Commit would make durable.
+  bool HasUncommitted();
 
  private:
   void WarnDropped(std::string_view key);
@@ -48,6 +60,8 @@ class SharedStore {
   const char* owner_;
   std::mutex mutex_;
   std::unique_ptr<SqliteStore> store_;
+  bool batching_ = false;
+  bool batchFailed_ = false;
   std::atomic<bool> warnedDropped_{false};
 };
 

@@ -3,11 +3,15 @@
 //
 // The file runs in WAL mode with synchronous=NORMAL: a commit is in the WAL once the write
 // call returns, so a killed process loses nothing committed (only a power cut could drop the
-// last commits). Every write is one statement in autocommit, hence one transaction.
+// last commits). A write outside Begin/Commit is one statement in autocommit, hence one
+// transaction; between Begin and Commit the writes land together or not at all.
 //
-// A file that cannot be opened or read, fails `PRAGMA quick_check` or holds another schema is
-// moved aside to "<file>.corrupt-<UTC timestamp>" (with its -wal and -shm) and the store starts
-// empty, so a broken file never stops the game and is still there for inspection.
+// A file that cannot be opened or read, is shorter than a database can be, fails
+// `PRAGMA integrity_check`, holds another schema (other tables, triggers, constraints) or
+// refuses a test write (read-only file or folder, a journal that cannot be made) is moved aside
+// to "<file>.corrupt-<UTC timestamp>" (with its -wal and -shm) and the store starts empty, so a
+// broken file never stops the game and is still there for inspection. A write that fails for a
+// reason other than a busy or full disk stops the store's writes, with one log line.
 #pragma once
 
 #include <filesystem>
@@ -47,6 +51,14 @@ class SqliteStore {
   bool Erase(std::string_view key);
   bool Clear();
 
+  // One transaction for the writes up to Commit; Begin inside one does nothing. A kill before
+  // Commit leaves none of them. A failed Commit undoes them (with a log line).
+  bool Begin();
+  bool Commit();
+  bool InTransaction() const;
+  // True once a write failed in a way that later writes would too; they are then refused.
+  bool WritesRefused() const { return writesRefused_; }
+
  private:
   struct DbCloser {
     void operator()(sqlite3* db) const;
@@ -62,6 +74,7 @@ class SqliteStore {
   void Open();
   void Reset();
   OpenResult TryOpen(std::string& reason);
+  void CreateFresh();
   bool MoveAside(const std::string& reason);
   bool Execute(sqlite3_stmt* stmt, std::string_view action, std::string_view key);
 
@@ -72,6 +85,11 @@ class SqliteStore {
   Stmt put_;
   Stmt erase_;
   Stmt clear_;
+  Stmt begin_;
+  Stmt commit_;
+  Stmt rollback_;
+  bool writesRefused_ = false;
+  bool failureLogged_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@ namespace woodyard {
 
 void ChoppableManager::Awake() {
   instance = this;
+  RegionSave::Join(*this);
+}
+
+void ChoppableManager::OnDestroy() {
+  RegionSave::Leave(*this);
 }
 
 void ChoppableManager::AddChoppableToSaveQueue(Choppable* choppable) {
@@ -65,11 +70,15 @@ void ChoppableManager::OnDisable() {
 
 void ChoppableManager::OnApplicationPause(bool paused) {
   // A paused mobile app may be killed without ever hearing of quitting.
-  if (paused) FlushSaveQueue();
+  if (paused) {
+    FlushSaveQueue();
+    RegionSave::CommitNow();
+  }
 }
 
 void ChoppableManager::OnApplicationQuit() {
   FlushSaveQueue();
+  RegionSave::CommitNow();
 }
 
 }  // namespace woodyard

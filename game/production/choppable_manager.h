@@ -1,7 +1,10 @@
 // ChoppableManager: the scene's save queue for trees and stones. A unit is queued when one of its
 // dropped logs settles or is taken by the vacuum; the queue writes one unit per frame (or one per
 // `intervalSave` seconds) so a burst of landings costs no frame more than one write, and whatever
-// is still queued is written at once when the application pauses or quits.
+// is still queued is written at once when the application pauses or quits. It is a store of
+// the region (RegionSave): when the region commits (a unit's own write is one reason, in a game
+// that batches its saves) or its scene unloads, every queued unit is written with it, so an item
+// that left a unit is never saved both on the ground and in the store that took it.
 #pragma once
 
 #include <deque>
@@ -9,12 +12,13 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/core/region_save.h"
 
 namespace woodyard {
 
 class Choppable;
 
-class ChoppableManager : public engine::Component {
+class ChoppableManager : public engine::Component, public SavedStore {
  public:
   // Set in the creation step; the last manager created wins.
   static inline engine::Ref<ChoppableManager> instance;
@@ -33,7 +37,11 @@ class ChoppableManager : public engine::Component {
   int QueuedCount() const { return static_cast<int>(choppablesToSaveQueue.size()); }
   bool IsSaving() const { return saving_; }
 
+  bool HasUnsavedChange() const override { return !choppablesToSaveQueue.empty(); }
+  void SaveChange() override { FlushSaveQueue(); }
+
   void Awake() override;
+  void OnDestroy() override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

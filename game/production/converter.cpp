@@ -11,23 +11,23 @@
 #include "engine/core/while_alive.h"
 #include "engine/pool/object_pool.h"
 #include "engine/pool/pooled_ref.h"
+#include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
 #include "game/production/i_convertible_resource.h"
+#include "game/production/inventory.h"
 #include "game/production/resource.h"
+#include "game/production/resource_database.h"
 
 namespace woodyard {
-namespace {
-
-bool Takes(const Stacker& stacker, ResourceType type) {
-  if (stacker.forcedRestriction || !MaskAccepts(stacker.resourceType, type)) return false;
-  return !stacker.isLimited || stacker.StackedItemCount() < stacker.maxItems;
-}
-
-}  // namespace
 
 // ---- start ----
 
 void Converter::Start() {
+  if (GameManager::instance) {
+    saveKey_ =
+        GameManager::instance->saveKeyPrefix + Inventory::kCarriedSaveWord + gameObject().name;
+  }
   CaptureSceneDurations();
   conveyorAnimationHash = engine::Animator::StringToHash(conveyorAnimationName);
   RebuildWaits();
@@ -40,6 +40,7 @@ void Converter::Start() {
   // Through a handle: the pile may outlive the converter.
   receive->OnItemAdded.Add(engine::WhileAlive<&Converter::StartConversion>(this), this);
   subscribed_ = receive;
+  ReturnSavedWork();
   // Whether the pile reloaded its saved logs before or after this step, one of the two starts us.
   if (receive->StackedItemCount() > 0) StartConversion();
 }
@@ -59,7 +60,51 @@ void Converter::OnDisable() {
   SetConveyorRunning(false);
 }
 
+void Converter::Awake() {
+  RegionSave::Join(*this);
+}
+
+void Converter::SetInWork(Resource* item) {
+  inWork_ = engine::Ref<Resource>(item);
+  unsaved_ = true;
+}
+
+void Converter::SaveChange() {
+  unsaved_ = false;
+  if (saveKey_.empty()) return;
+  saveJson_.Clear();
+  saveJson_.BeginObject();
+  saveJson_.Key("StackerResources");
+  saveJson_.BeginArray();
+  WriteItemJson(saveJson_, inWork_);
+  saveJson_.EndArray();
+  saveJson_.EndObject();
+  engine::SaveFile::SaveRecordJson(saveKey_, StackerSaveData::kSaveTypeName, saveJson_);
+}
+
+void Converter::ReturnSavedWork() {
+  std::optional<StackerSaveData> loaded = LoadStackerRecord(saveKey_);
+  if (!loaded || loaded->StackerResources.empty()) return;
+  const ResourceDatabase* database =
+      GameManager::instance ? GameManager::instance->resourceDatabase.get() : nullptr;
+  Stacker* receive = receiveStacker.get();
+  if (!database || !receive) return;
+  // What was on the conveyor when the game ended goes back where it came from (a log to the
+  // receiving pile) or on to where it was going (a product to the giving pile).
+  const std::string owner = "Converter " + gameObject().Path();
+  for (const StackerResourceData& record : loaded->StackerResources) {
+    Resource* item = SpawnSavedItem(record, *database, receive->transform(), {0, 0, 0},
+                                    engine::Quat::Identity(), mbp_, owner);
+    if (!item) continue;
+    Stacker* give = giveStacker.get();
+    Stacker* target = receive->Accepts(item->type) || !give ? receive : give;
+    target->TryAddItem(item);
+  }
+  unsaved_ = true;
+}
+
 void Converter::OnDestroy() {
+  RegionSave::Leave(*this);
   if (Stacker* receive = subscribed_.get()) receive->OnItemAdded.RemoveOwner(this);
   subscribed_.reset();
 }
@@ -105,6 +150,7 @@ engine::Routine Converter::ConversionCycle() {
 
     Resource* taken = receive->TakeLastItem();
     if (!taken) break;
+    SetInWork(taken);
     // The log while it is still in the life it had when it was taken.
     const engine::PooledRef<Resource> item(taken);
     engine::Transform& t = taken->transform();
@@ -129,7 +175,10 @@ engine::Routine Converter::ConversionCycle() {
     co_await engine::WaitSeconds(conversionTimeWait);
 
     // Something else sent the log back to the pool on the way: nothing to cut.
-    if (!item) continue;
+    if (!item) {
+      SetInWork(nullptr);
+      continue;
+    }
 
     // Uncut at the saw while the plank pile is full; the log is not cut into a plank that would
     // have nowhere to go.
@@ -141,13 +190,17 @@ engine::Routine Converter::ConversionCycle() {
       SetConveyorRunning(true);
     }
     Resource* log = item.get();
-    if (!log) continue;
+    if (!log) {
+      SetInWork(nullptr);
+      continue;
+    }
 
     if (engine::ParticleEffect* saw = sawParticle.get()) saw->Play();
     Resource* product = nullptr;
     if (auto* convertible = dynamic_cast<IConvertibleResource*>(log))
       product = convertible->Convert();
     engine::Pool::Despawn(log->gameObject());
+    SetInWork(product);
 
     if (product) {
       const engine::PooledRef<Resource> made(product);
@@ -160,13 +213,14 @@ engine::Routine Converter::ConversionCycle() {
         co_await engine::WaitUntil([this, &made] {
           Resource* p = made.get();
           Stacker* g = giveStacker.get();
-          return !p || (g && Takes(*g, p->type));
+          return !p || (g && g->Accepts(p->type));
         });
         SetConveyorRunning(true);
       }
       if (Resource* p = made.get()) {
         if (Stacker* g = giveStacker.get()) g->TryAddItem(p);
       }
+      SetInWork(nullptr);
     }
 
     co_await engine::WaitSeconds(conversionIntervalWait);
@@ -178,8 +232,7 @@ engine::Routine Converter::ConversionCycle() {
 
 bool Converter::GiveStackerHasRoom() const {
   const Stacker* give = giveStacker.get();
-  if (!give || give->forcedRestriction) return false;
-  return !give->isLimited || give->StackedItemCount() < give->maxItems;
+  return give && !give->forcedRestriction && give->HasRoom();
 }
 
 void Converter::SetConveyorRunning(bool running) {

@@ -27,7 +27,7 @@ namespace woodyard {
 
 class Resource;
 
-class Converter : public engine::Component {
+class Converter : public engine::Component, public SavedStore {
  public:
   static constexpr float kStartDelay = 1.0f;    // real seconds from the first log to the run
   static constexpr float kPuffLifetime = 3.0f;  // seconds before the puff goes back to the pool
@@ -68,6 +68,14 @@ class Converter : public engine::Component {
   // True while the giving stacker would take one more item of some kind (no log line).
   bool GiveStackerHasRoom() const;
 
+  // The item on the conveyor (a log taken from the receiving pile, or the product not yet on
+  // the giving pile) is a store of the region: saved under prefix + "Carried" + the object name
+  // and handed back to the piles in the start step.
+  bool HasUnsavedChange() const override { return unsaved_; }
+  void SaveChange() override;
+  Resource* InWork() const { return inWork_.get(); }
+
+  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -87,6 +95,14 @@ class Converter : public engine::Component {
   float sceneJumpDuration_ = 0;
   engine::Tween pendingStart_;
   engine::Ref<Stacker> subscribed_;
+
+  void SetInWork(Resource* item);
+  void ReturnSavedWork();
+  engine::Ref<Resource> inWork_;
+  bool unsaved_ = false;
+  std::string saveKey_;
+  engine::JsonWriter saveJson_;
+  engine::MaterialPropertyBlock mbp_;
 };
 
 }  // namespace woodyard

@@ -13,9 +13,12 @@
 #include "engine/pool/object_pool.h"
 #include "engine/pool/pooled_ref.h"
 #include "engine/render/particle_effect.h"
+#include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/production/resource_database.h"
 #include "game/progression/currency_manager.h"
 #include "game/progression/task_manager.h"
 #include "game/progression/tutorial_manager.h"
@@ -47,6 +50,67 @@ void Inventory::Start() {
       engine::LogWarning("Inventory " + gameObject().Path() + ": the animator has no layer '" +
                          carryLayerName + "'");
     }
+  }
+  if (GameManager::instance) {
+    saveKey_ = GameManager::instance->saveKeyPrefix + kCarriedSaveWord + gameObject().name;
+  }
+  LoadCarried();
+}
+
+void Inventory::Awake() {
+  RegionSave::Join(*this);
+}
+
+void Inventory::OnDestroy() {
+  RegionSave::Leave(*this);
+}
+
+void Inventory::OnApplicationPause(bool paused) {
+  if (paused && unsaved_) RegionSave::CommitNow();
+}
+
+void Inventory::OnApplicationQuit() {
+  if (unsaved_) RegionSave::CommitNow();
+}
+
+void Inventory::SaveChange() {
+  unsaved_ = false;
+  if (saveKey_.empty()) return;
+  saveJson_.Clear();
+  saveJson_.BeginObject();
+  saveJson_.Key("StackerResources");
+  saveJson_.BeginArray();
+  for (const auto& ref : items) WriteItemJson(saveJson_, ref);
+  saveJson_.EndArray();
+  saveJson_.EndObject();
+  engine::SaveFile::SaveRecordJson(saveKey_, StackerSaveData::kSaveTypeName, saveJson_);
+}
+
+void Inventory::LoadCarried() {
+  std::optional<StackerSaveData> loaded = LoadStackerRecord(saveKey_);
+  if (!loaded || loaded->StackerResources.empty()) return;
+  const ResourceDatabase* database =
+      GameManager::instance ? GameManager::instance->resourceDatabase.get() : nullptr;
+  if (!database) {
+    engine::LogError("Inventory " + gameObject().Path() + ": no resource database, " +
+                     std::to_string(loaded->StackerResources.size()) + " carried items not loaded");
+    return;
+  }
+  std::vector<StackerResourceData>& records = loaded->StackerResources;
+  // A corrupt or runaway record must not flood the scene.
+  if (records.size() > static_cast<size_t>(Stacker::kMaxLoadedItems))
+    records.resize(Stacker::kMaxLoadedItems);
+  const engine::Quat rotation = engine::Quat::Euler(stackItemRotation);
+  const std::string owner = "Inventory " + gameObject().Path();
+  for (const StackerResourceData& record : records) {
+    Resource* item = SpawnSavedItem(record, *database, StackParent(), SlotPosition(ItemCount()),
+                                    rotation, mbp_, owner);
+    if (item) items.emplace_back(item);
+  }
+  // The carry pose, without the tutorial hook: nothing was picked up.
+  engine::Animator* animator = characterAnimator.get();
+  if (animator && carryLayerIndex >= 0) {
+    animator->SetLayerWeight(carryLayerIndex, ItemCount() > 0 ? 1.0f : 0.0f);
   }
 }
 
@@ -88,6 +152,7 @@ void Inventory::AddItem(Resource* item) {
     return;
   }
   items.emplace_back(item);
+  unsaved_ = true;
   InventoryUpdated();
 
   engine::Transform& t = item->transform();
@@ -148,6 +213,7 @@ Resource* Inventory::TakeLastItem() {
   if (items.empty()) return nullptr;
   Resource* item = items.back().get();
   items.pop_back();
+  unsaved_ = true;
   InventoryUpdated();
   return item;
 }
@@ -156,6 +222,7 @@ Resource* Inventory::TakeItemAtIndex(int index) {
   if (index < 0 || index >= ItemCount()) return nullptr;
   Resource* item = items[static_cast<size_t>(index)].get();
   items.erase(items.begin() + index);
+  unsaved_ = true;
   for (int i = index; i < ItemCount(); ++i) {
     Resource* above = items[static_cast<size_t>(i)].get();
     if (!above) continue;
@@ -226,6 +293,8 @@ engine::Routine Inventory::CollectMoneyRoutine(engine::Ref<Stacker> moneyStack) 
     const float delay =
         std::clamp(static_cast<float>(k) * kMoneyDelayStep, kMoneyMinDelay, kMoneyMaxDelay);
     const int value = item->value;
+    // Out of the pile's record from now on: the saved cash counts it until it lands.
+    CurrencyManager::AddIncoming(value);
     // What the last landing needs is copied: the bundle pays even if the collector is gone.
     engine::TransformRef effectPoint(&collectPoint);
     engine::TemplateRef effect = moneyCollectEffect;
@@ -238,7 +307,7 @@ engine::Routine Inventory::CollectMoneyRoutine(engine::Ref<Stacker> moneyStack) 
               Resource* money = landed.get();
               // Pays once, for this life of the bundle only.
               if (!money) return;
-              CurrencyManager::AddCash(value);
+              CurrencyManager::LandIncoming(value);
               engine::Pool::Despawn(money->gameObject());
               if (!last) return;
               if (engine::Transform* point = effectPoint.get()) {

@@ -3,6 +3,10 @@
 // incoming item jumps onto the top. While anything is carried the animator's carry layer is
 // blended in. The worker's inventory also collects money piles: every bundle flies to the collect
 // point and pays its value into cash when it lands. Money never enters the carried list.
+//
+// What a character carries is a store of the region like a stack: it is saved as a
+// StackerSaveData list under prefix + "Carried" + the carrier's object name whenever the region
+// commits (RegionSave), and put back on the carrier's back in the start step.
 #pragma once
 
 #include <string>
@@ -15,7 +19,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/render/material_property_block.h"
+#include "engine/storage/json_writer.h"
 #include "engine/tween/ease.h"
+#include "game/core/region_save.h"
 #include "game/production/resource.h"
 #include "game/production/stacker.h"
 
@@ -25,8 +32,9 @@ class Animator;
 
 namespace woodyard {
 
-class Inventory : public engine::Component {
+class Inventory : public engine::Component, public SavedStore {
  public:
+  static constexpr const char* kCarriedSaveWord = "Carried";
   static constexpr float kRotateDuration = 0.2f;
   static constexpr float kMoneyDelayStep = 0.01f;  // between two bundles of one pile
   static constexpr float kMoneyMinDelay = 0.01f;
@@ -81,11 +89,26 @@ class Inventory : public engine::Component {
   float CarryLayerWeight() const;
 
   void Start() override;
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // prefix + "Carried" + object name, fixed in the start step; empty before it.
+  const std::string& SaveKey() const { return saveKey_; }
+  bool HasUnsavedChange() const override { return unsaved_; }
+  void SaveChange() override;
 
  private:
+  void LoadCarried();
   engine::Transform& StackParent();
   void OnItemLanded(Resource& item);
   engine::Routine CollectMoneyRoutine(engine::Ref<Stacker> moneyStack);
+
+  bool unsaved_ = false;
+  std::string saveKey_;
+  engine::JsonWriter saveJson_;  // reused, so steady saves allocate nothing
+  engine::MaterialPropertyBlock mbp_;
 };
 
 }  // namespace woodyard

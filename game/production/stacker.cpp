@@ -67,6 +67,8 @@ void WriteItemJson(engine::JsonWriter& out, std::string_view resourceId,
   out.EndObject();
 }
 
+}  // namespace
+
 void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& ref) {
   const Resource* item = ref.get();
   if (!item) return;
@@ -80,7 +82,48 @@ void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& ref) {
   WriteItemJson(out, resourceId, convertibleResourceId, item->value);
 }
 
-}  // namespace
+std::optional<StackerSaveData> LoadStackerRecord(const std::string& key) {
+  if (key.empty() || !engine::SaveFile::KeyExists(key)) return std::nullopt;
+  StackerSaveData unreadable;
+  unreadable.StackerResources.push_back({kUnreadableMarker, {}, 0});
+  StackerSaveData data = engine::SaveFile::Load(key, unreadable);
+  // The save file has logged why; the record stays as it is until the next save.
+  if (data.StackerResources.size() == 1 && data.StackerResources[0].resourceId == kUnreadableMarker)
+    return std::nullopt;
+  return data;
+}
+
+Resource* SpawnSavedItem(const StackerResourceData& record, const ResourceDatabase& database,
+                         engine::Transform& parent, engine::Vec3 localPosition,
+                         engine::Quat localRotation, engine::MaterialPropertyBlock& mbp,
+                         const std::string& owner) {
+  ResourceDataRef definition = database.GetById(record.resourceId);
+  if (!definition) {
+    engine::LogWarning(owner + ": no item definition has id '" + record.resourceId +
+                       "'; saved item skipped");
+    return nullptr;
+  }
+  Resource* item = SpawnResource(definition, parent.TransformPoint(localPosition),
+                                 parent.rotation() * localRotation, &parent);
+  if (!item) return nullptr;
+  item->SetPhysicsHeld(/*colliderEnabled=*/false, /*kinematic=*/true);
+  item->resourceDataSO = definition;
+  item->value = record.value;
+  if (definition->setColorOnSpawn) mbp = item->Tint(definition->color);
+  if (auto* log = dynamic_cast<ChoppableResource*>(item);
+      log && !record.convertibleResourceId.empty()) {
+    if (ResourceDataRef product = database.GetById(record.convertibleResourceId)) {
+      log->conversionResourceDataSO = product;
+    }
+  }
+  engine::Transform& t = item->transform();
+  t.SetParent(&parent, /*worldPositionStays=*/false);
+  t.SetLocalPosition(localPosition);
+  t.SetLocalRotation(localRotation);
+  t.SetLocalScale({1, 1, 1});
+  item->gameObject().SetActive(true);
+  return item;
+}
 
 void WriteJson(engine::JsonWriter& out, const StackerSaveData& d) {
   out.BeginObject();
@@ -101,10 +144,17 @@ bool Stacker::CanAddItem(ResourceType _type) const {
     engine::Log("Wrong resource type");
     return false;
   }
-  if (!isLimited) return true;
-  if (StackedItemCount() < maxItems) return true;
+  if (HasRoom()) return true;
   engine::Log("Stack is full");
   return false;
+}
+
+bool Stacker::HasRoom(int pending) const {
+  return !isLimited || static_cast<int64_t>(StackedItemCount()) + pending < maxItems;
+}
+
+bool Stacker::Accepts(ResourceType type, int pending) const {
+  return !forcedRestriction && MaskAccepts(resourceType, type) && HasRoom(pending);
 }
 
 bool Stacker::CanAddItem(const Resource* item) const {
@@ -137,6 +187,7 @@ void Stacker::TryAddItem(Resource* item) {
 
 void Stacker::AddItem(Resource* item) {
   itemsToStack.emplace_back(item);
+  MarkChanged();
   if (!isPlacing) StartRoutine(PlaceItems());
 }
 
@@ -242,6 +293,18 @@ void Stacker::OnDisable() {
   isPlacing = false;
 }
 
+void Stacker::Awake() {
+  RegionSave::Join(*this);
+}
+
+void Stacker::OnDestroy() {
+  RegionSave::Leave(*this);
+}
+
+void Stacker::MarkChanged() {
+  unsaved_ = true;
+}
+
 // ---- hand-out ----
 
 Resource* Stacker::TakeLastItem() {
@@ -250,6 +313,7 @@ Resource* Stacker::TakeLastItem() {
   if (stackedItems.empty()) return nullptr;
   Resource* item = stackedItems.back().get();
   stackedItems.pop_back();
+  MarkChanged();
   OnItemRemoved.Invoke();
   saveDataTimer = kSaveDelay;
   return item;
@@ -298,7 +362,8 @@ void Stacker::SetCapacity(float value) {
 const std::string& Stacker::SaveKey() const {
   static const std::string kNone;
   GameManager* manager = GameManager::instance.get();
-  if (!manager) return kNone;
+  // While the region is torn down its manager is gone first; the key it gave still holds.
+  if (!manager) return saveKeyId_ == id ? saveKey_ : kNone;
   if (saveKey_.empty() || saveKeyId_ != id || saveKeyPrefix_ != manager->saveKeyPrefix) {
     saveKeyPrefix_ = manager->saveKeyPrefix;
     saveKeyId_ = id;
@@ -322,32 +387,33 @@ void Stacker::WriteRecordJson(engine::JsonWriter& out, bool withQueued) const {
 void Stacker::Update() {
   if (saveDataTimer > 0) {
     saveDataTimer -= engine::Time::deltaTime();
-    if (saveDataTimer <= 0) SaveData();
+    if (saveDataTimer <= 0) {
+      SaveData();
+      // The rest of the region writes with it, at the end of this frame.
+      RegionSave::RequestCommit();
+    }
   }
 }
 
 void Stacker::OnApplicationPause(bool paused) {
-  if (paused) FlushPendingSave();
+  if (paused && (saveDataTimer > 0 || unsaved_)) RegionSave::CommitNow();
 }
 
 void Stacker::OnApplicationQuit() {
-  FlushPendingSave();
-}
-
-void Stacker::FlushPendingSave() {
-  if (saveDataTimer <= 0) return;
-  saveDataTimer = -1;
-  SaveData();
+  if (saveDataTimer > 0 || unsaved_) RegionSave::CommitNow();
 }
 
 void Stacker::SaveData() {
+  saveDataTimer = -1;
+  unsaved_ = false;
   const std::string& key = SaveKey();
   if (key.empty()) {
     engine::LogWarning("Stacker " + gameObject().Path() + ": no GameManager, stack not saved");
     return;
   }
   saveJson_.Clear();
-  WriteRecordJson(saveJson_, /*withQueued=*/false);
+  // Queued items too: the store they left may be written in the same commit.
+  WriteRecordJson(saveJson_, /*withQueued=*/true);
   engine::SaveFile::SaveRecordJson(key, StackerSaveData::kSaveTypeName, saveJson_);
   if (saveLogLine_.empty()) saveLogLine_ = "Save_Stack " + gameObject().Path();
   engine::Log(saveLogLine_);
@@ -363,13 +429,9 @@ void Stacker::LoadData() {
     engine::LogWarning("Stacker " + gameObject().Path() + ": no GameManager, stack not loaded");
     return;
   }
-  if (!engine::SaveFile::KeyExists(key)) return;
-  StackerSaveData unreadable;
-  unreadable.StackerResources.push_back({kUnreadableMarker, {}, 0});
-  StackerSaveData data = engine::SaveFile::Load(key, unreadable);
-  // The save file has logged why; the record stays as it is until the next save.
-  if (data.StackerResources.size() == 1 && data.StackerResources[0].resourceId == kUnreadableMarker)
-    return;
+  std::optional<StackerSaveData> loaded = LoadStackerRecord(key);
+  if (!loaded) return;
+  StackerSaveData& data = *loaded;
 
   std::vector<StackerResourceData>& records = data.StackerResources;
   if (records.size() > static_cast<size_t>(kMaxLoadedItems)) {
@@ -390,33 +452,11 @@ void Stacker::LoadData() {
 
   for (const StackerResourceData& record : records) {
     if (!database) break;
-    ResourceDataRef definition = database->GetById(record.resourceId);
-    if (!definition) {
-      engine::LogWarning("Stacker " + gameObject().Path() + ": no item definition has id '" +
-                         record.resourceId + "'; saved item skipped");
-      continue;
-    }
     const engine::Vec3 slot = SlotPosition(PlacedItemCount());
-    const engine::Quat rotation = engine::Quat::Euler(stackItemRotation);
-    Resource* item = SpawnResource(definition, transform().TransformPoint(slot),
-                                   transform().rotation() * rotation, &transform());
+    Resource* item =
+        SpawnSavedItem(record, *database, transform(), slot, engine::Quat::Euler(stackItemRotation),
+                       _mbp, "Stacker " + gameObject().Path());
     if (!item) continue;
-    item->SetPhysicsHeld(/*colliderEnabled=*/false, /*kinematic=*/true);
-    item->resourceDataSO = definition;
-    item->value = record.value;
-    if (definition->setColorOnSpawn) _mbp = item->Tint(definition->color);
-    if (auto* log = dynamic_cast<ChoppableResource*>(item);
-        log && !record.convertibleResourceId.empty()) {
-      if (ResourceDataRef product = database->GetById(record.convertibleResourceId)) {
-        log->conversionResourceDataSO = product;
-      }
-    }
-    engine::Transform& t = item->transform();
-    t.SetParent(&transform(), /*worldPositionStays=*/false);
-    t.SetLocalPosition(slot);
-    t.SetLocalRotation(rotation);
-    t.SetLocalScale({1, 1, 1});
-    item->gameObject().SetActive(true);
     stackedItems.emplace_back(item);
   }
   OnItemAdded.Invoke();

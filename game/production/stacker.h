@@ -1,12 +1,18 @@
 // Stacker: a typed, capacity-bound pile of items laid out in a grid of slots. Items arrive through
 // TryAddItem, wait in a queue and are placed one per frame with a short jump into the next free
-// slot; they leave last-in first-out through TakeLastItem. The placed items are saved under the
-// region's key half a second after the last change (and at once when the application pauses or
-// quits), and rebuilt in the start step.
+// slot; they leave last-in first-out through TakeLastItem. The items are saved under the region's
+// key half a second after the last change (and at once when the application pauses or quits),
+// and rebuilt in the start step. The save is the region's (RegionSave): when any store of the
+// region saves, a stack changed since its last save writes too, queued items included (they are
+// the slots they are heading for), so an item on its way in is never in no store.
+//
+// The stack owns its save countdown and its acceptance rule: other components ask Accepts or
+// HasRoom and call SaveData, never touch the countdown.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,7 @@
 #include "engine/render/material_property_block.h"
 #include "engine/storage/json_writer.h"
 #include "engine/tween/ease.h"
+#include "game/core/region_save.h"
 #include "game/production/resource.h"
 #include "game/production/resource_type.h"
 
@@ -49,7 +56,20 @@ void from_json(const nlohmann::json& j, StackerSaveData& d);
 // The same JSON text as to_json's dump, written without allocating into a reused writer.
 void WriteJson(engine::JsonWriter& out, const StackerSaveData& d);
 
-class Stacker : public engine::Component {
+class ResourceDatabase;
+
+// One item of a saved pile, as StackerSaveData lists it (nothing for an empty ref).
+void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& item);
+// Spawns the item a saved entry describes under `parent` at the local pose, held (no collider,
+// kinematic) and shown; null, with a log line naming `owner`, when no definition has its id.
+Resource* SpawnSavedItem(const StackerResourceData& record, const ResourceDatabase& database,
+                         engine::Transform& parent, engine::Vec3 localPosition,
+                         engine::Quat localRotation, engine::MaterialPropertyBlock& mbp,
+                         const std::string& owner);
+// The saved list under `key` of the save file; nullopt when absent or unreadable (logged there).
+std::optional<StackerSaveData> LoadStackerRecord(const std::string& key);
+
+class Stacker : public engine::Component, public SavedStore {
  public:
   static constexpr float kSaveDelay = 0.5f;
   // A saved list longer than this is cut before anything spawns: a corrupt or runaway record
@@ -96,6 +116,11 @@ class Stacker : public engine::Component {
   // ---- operations ----
   bool CanAddItem(ResourceType _type) const;
   bool CanAddItem(const Resource* item) const;
+  // The acceptance rule without its log lines, for callers that only look ahead; `pending`
+  // counts items the caller is about to offer.
+  bool Accepts(ResourceType type, int pending = 0) const;
+  // Room for `pending` more items, placed and queued counted (always, when not limited).
+  bool HasRoom(int pending = 0) const;
   void TryAddItem(Resource* item);
   // The top placed item, or null when none is placed; queued items are never handed out.
   Resource* TakeLastItem();
@@ -104,8 +129,12 @@ class Stacker : public engine::Component {
   void ClearStack();
   void RefreshStack();
   void SetCapacity(float value);
+  // Writes the record now (placed then queued items) and ends a pending countdown.
   void SaveData();
   void LoadData();
+  // A change not yet written.
+  bool HasUnsavedChange() const override { return unsaved_ || saveDataTimer > 0; }
+  void SaveChange() override { SaveData(); }
 
   // Local position of slot `index` (the number of items placed before it).
   engine::Vec3 SlotPosition(int index) const;
@@ -116,8 +145,10 @@ class Stacker : public engine::Component {
   // queued ones in queue order, the slots they are heading for.
   void WriteRecordJson(engine::JsonWriter& out, bool withQueued) const;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -129,9 +160,10 @@ class Stacker : public engine::Component {
   // False when the item cannot be placed after all (it went back to the pool meanwhile).
   bool PlaceItem(Resource& item);
   void PlayPlaceEffect(engine::Vec3 position);
-  void FlushPendingSave();
+  void MarkChanged();
 
   engine::MaterialPropertyBlock _mbp;
+  bool unsaved_ = false;
   engine::JsonWriter saveJson_;  // reused by every save, so steady saves allocate nothing
   std::string saveLogLine_;      // "Save_Stack " + path, built at the first save
   mutable std::string saveKey_;

@@ -28,15 +28,10 @@ Resource* TopPlacedItem(const Stacker& stack) {
   return nullptr;
 }
 
-// Writes a stack's record now, queued items included, and drops its pending half-second save,
-// which could only write the same or less.
-void SaveNow(Stacker& stack, engine::JsonWriter& json) {
-  const std::string& key = stack.SaveKey();
-  if (key.empty()) return;
-  json.Clear();
-  stack.WriteRecordJson(json, /*withQueued=*/true);
-  engine::SaveFile::SaveRecordJson(key, StackerSaveData::kSaveTypeName, json);
-  stack.saveDataTimer = -1;
+// Writes a stack's record now, queued items included; its pending half-second save could only
+// write the same.
+void SaveNow(Stacker& stack) {
+  if (!stack.SaveKey().empty()) stack.SaveData();
 }
 
 }  // namespace
@@ -157,8 +152,7 @@ void Truck::PayOrder() {
   if (!record.moneyLaid) {
     // The pile's record with every bundle, at once: its own half-second save would first write
     // it with only the bundles placed so far.
-    engine::SaveFile::SaveRecordJson(pileKey, StackerSaveData::kSaveTypeName, pileJson_);
-    pile->saveDataTimer = -1;
+    pile->SaveData();
     record.moneyLaid = true;
     WriteSaleRecord(record);
   }
@@ -202,8 +196,8 @@ engine::Routine Truck::DrainSellStack() {
 void Truck::SaveHandOver() {
   // The side pile first: a kill between the two writes can then lose a hand-over, never count
   // one item on both piles (and so pay it twice).
-  if (Stacker* side = sellStack.get()) SaveNow(*side, stackJson_);
-  if (Stacker* stack = truckStack.get()) SaveNow(*stack, stackJson_);
+  if (Stacker* side = sellStack.get()) SaveNow(*side);
+  if (Stacker* stack = truckStack.get()) SaveNow(*stack);
 }
 
 void Truck::Leave() {
@@ -230,7 +224,10 @@ void Truck::Sell() {
     tasks->OnSellWood(stack->StackedItemCount());
   stack->ClearStack();
   // The sold load leaves the save before the count moves on, so no restart sees it again.
-  SaveNow(*stack, stackJson_);
+  SaveNow(*stack);
+  // The count lives in the other database: the cleared load must be durable before it moves,
+  // or a kill between the two would sell the load again.
+  RegionSave::CommitNow();
   orders->OrderCompleted();
   TruckSaleRecord settled;
   settled.orderNumber = orders->orderNumber();
@@ -322,7 +319,7 @@ void Truck::FinishInterruptedSale() {
       pile->ClearStack();
       engine::SaveFile::Save(pileKey, record.moneyStack);
       pile->LoadData();
-      pile->saveDataTimer = -1;
+      pile->SaveData();
     }
     record.moneyLaid = true;
     record.moneyStack = {};
@@ -331,7 +328,8 @@ void Truck::FinishInterruptedSale() {
   if (record.orderNumber > orders->orderNumber()) {
     // The count never moved, so no new load began: what the truck holds is the paid load.
     stack->ClearStack();
-    SaveNow(*stack, stackJson_);
+    SaveNow(*stack);
+    RegionSave::CommitNow();
     orders->RaiseOrderNumberTo(record.orderNumber);
   }
   TruckSaleRecord settled;

@@ -2,13 +2,13 @@
 // the side pile it drains on arrival), pays one money bundle per item when the order is full,
 // drives away, sells the load and comes back half a second of real time later for a larger order.
 //
-// A sale touches stores that cannot be written in one transaction: the side pile, the truck's
-// stack and the money pile (save-file records) and the order count (the preferences store). The
-// moment the order is paid, the side pile and the truck's stack are written (so no item is saved
-// on both), then the truck's own sale record, in one save-file write: that is where the sale
-// commits. The record says what the money pile must hold and which count the sale ends at; the
-// start step finishes a sale that a kill cut short from there (lays the money once, clears the
-// paid load, raises the count), so a restart at any moment pays an order exactly once.
+// A sale touches two databases: the side pile, the truck's stack and the money pile (save-file
+// records, committed together with the region) and the order count (the preferences store). The
+// moment the order is paid, the side pile, the truck's stack, the money pile and the truck's own
+// sale record are written in the region's commit: that is where the sale commits. The record says
+// what the money pile must hold and which count the sale ends at; the start step finishes a sale
+// that a kill cut short from there (lays the money once, clears the paid load, raises the count),
+// so a restart at any moment pays an order exactly once.
 #pragma once
 
 #include <string>
@@ -109,7 +109,6 @@ class Truck : public engine::Component {
   engine::RoutineHandle drain_;
   engine::Ref<Stacker> subscribed_;
   // Reused by every save, so the steady round of saves allocates nothing.
-  engine::JsonWriter stackJson_;
   engine::JsonWriter pileJson_;
   engine::JsonWriter saleJson_;
   mutable std::string saleKey_;

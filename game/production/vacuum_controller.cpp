@@ -45,9 +45,7 @@ bool VacuumController::IsDetected(const Resource* item) const {
 
 bool VacuumController::StackCanTake(const Resource& item, int pending) const {
   const Stacker* target = stack.get();
-  if (!target || target->forcedRestriction) return false;
-  if (!MaskAccepts(target->resourceType, item.type)) return false;
-  return !target->isLimited || target->StackedItemCount() + pending < target->maxItems;
+  return target && target->Accepts(item.type, pending);
 }
 
 void VacuumController::Detect(engine::Vec3 centre, float radius) {

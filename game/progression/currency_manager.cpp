@@ -24,6 +24,7 @@ namespace {
   CurrencyManager::OnCashUpdated.Clear();
   // A fresh process holds no cash until a region's manager loads it.
   CurrencyManager::SetCash(0);
+  CurrencyManager::ClearIncoming();
 });
 
 constexpr float kPopDuration = 0.3f;
@@ -59,48 +60,63 @@ void CurrencyManager::AddCash(int amount) {
   SetCash(SaturatingAdd(cash, amount));
 }
 
+void CurrencyManager::AddIncoming(int amount) {
+  incoming = SaturatingAdd(incoming, amount);
+  if (CurrencyManager* manager = instance.get()) manager->unsaved_ = true;
+}
+
+void CurrencyManager::LandIncoming(int amount) {
+  incoming = SaturatingAdd(incoming, -amount);
+  AddCash(amount);
+}
+
 void CurrencyManager::Awake() {
   instance = this;
 }
 
 void CurrencyManager::Start() {
   // Loading raises no event: the counter picks the amount up with its delayed refresh.
-  const std::string key = GameManager::SaveKeyPrefix() + kCashKey;
-  cash = engine::SaveFile::Load(key, cashAmountOnGameStart);
+  saveKey_ = GameManager::SaveKeyPrefix() + kCashKey;
+  cash = engine::SaveFile::Load(saveKey_, cashAmountOnGameStart);
   // Every payment tests affordability first, so a saved balance below nothing is damage.
   if (cash < 0) {
-    engine::LogWarning("CurrencyManager: saved cash " + std::to_string(cash) + " under '" + key +
-                       "' is negative; starting from 0");
+    engine::LogWarning("CurrencyManager: saved cash " + std::to_string(cash) + " under '" +
+                       saveKey_ + "' is negative; starting from 0");
     cash = 0;
   }
+  // Payments of another region that never landed were saved with it.
+  incoming = 0;
   OnCashUpdated.Add([this] { saveCashTimer = kSaveDelay; }, this);
+  RegionSave::Join(*this);
 }
 
 void CurrencyManager::Update() {
   if (saveCashTimer <= 0) return;
   saveCashTimer -= engine::Time::deltaTime();
-  if (saveCashTimer <= 0) SaveCash();
+  if (saveCashTimer <= 0) {
+    SaveCash();
+    RegionSave::RequestCommit();
+  }
 }
 
 void CurrencyManager::OnApplicationPause(bool paused) {
-  if (paused) FlushPendingSave();
+  if (paused && HasUnsavedChange()) RegionSave::CommitNow();
 }
 
 void CurrencyManager::OnApplicationQuit() {
-  FlushPendingSave();
+  if (HasUnsavedChange()) RegionSave::CommitNow();
 }
 
 void CurrencyManager::OnDestroy() {
   OnCashUpdated.RemoveOwner(this);
-}
-
-void CurrencyManager::FlushPendingSave() {
-  if (saveCashTimer > 0) SaveCash();
+  RegionSave::Leave(*this);
 }
 
 void CurrencyManager::SaveCash() {
   saveCashTimer = -1;
-  engine::SaveFile::Save(GameManager::SaveKeyPrefix() + kCashKey, cash);
+  unsaved_ = false;
+  if (saveKey_.empty()) saveKey_ = GameManager::SaveKeyPrefix() + kCashKey;
+  engine::SaveFile::Save(saveKey_, SaturatingAdd(cash, incoming));
 }
 
 void CurrencyManager::AnimateCash(std::function<void()> onComplete) {

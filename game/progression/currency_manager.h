@@ -3,7 +3,13 @@
 // (a stream of money landings costs one write); a pending save is written at once when the
 // application pauses or quits, so leaving the game inside that half second loses nothing. It also
 // owns the cash icon flight, a burst of icons flying to the cash counter.
+//
+// Money on its way into cash (a bundle flying from the pile to the worker) is already out of its
+// pile's record, so the saved amount counts it: the region saves cash + incoming, and the landing
+// moves the value from incoming to cash without changing what is saved.
 #pragma once
+
+#include <string>
 
 #include <functional>
 
@@ -12,13 +18,14 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/region_save.h"
 
 namespace woodyard {
 
 // a + b held within the int range (cash has no floor, but it must never wrap around).
 int SaturatingAdd(int a, int b);
 
-class CurrencyManager : public engine::Component {
+class CurrencyManager : public engine::Component, public SavedStore {
  public:
   static constexpr const char* kCashKey = "Cash";  // after the region prefix
   static constexpr float kSaveDelay = 0.5f;
@@ -33,6 +40,15 @@ class CurrencyManager : public engine::Component {
   static void SetCash(int value);
   // Cash = Cash + amount, saturated at the int range; what every payment and reward goes through.
   static void AddCash(int amount);
+  // A payment has left its store and will land later through LandIncoming.
+  static void AddIncoming(int amount);
+  // The payment lands: Cash += amount, and it is no longer incoming.
+  static void LandIncoming(int amount);
+  static int Incoming() { return incoming; }
+  static void ClearIncoming() { incoming = 0; }
+
+  bool HasUnsavedChange() const override { return saveCashTimer > 0 || unsaved_; }
+  void SaveChange() override { SaveCash(); }
 
   // Flies the icons; onComplete (may be empty) runs when the last one arrives. Without a manager
   // or an icon template there is nothing to fly, and onComplete runs at once so a reward paid on
@@ -58,9 +74,11 @@ class CurrencyManager : public engine::Component {
  private:
   static inline engine::Ref<CurrencyManager> instance;
   static inline int cash = 0;
+  static inline int incoming = 0;
 
   void SaveCash();
-  void FlushPendingSave();
+  bool unsaved_ = false;
+  std::string saveKey_;  // kept from the start step: the region's manager goes first at teardown
   void FlyIcons(std::function<void()> onComplete);
 };
 

@@ -62,5 +62,24 @@ TEST(DataDirTest, FollowsXdgDataHomeThenHome) {
   }
 }
 
+TEST(DataDirLockTest, OneHolderAtATimeAndReleasedWithTheHolder) {
+  TempDir dir;
+  DataDirLock first;
+  ASSERT_TRUE(first.Acquire(dir));
+  {
+    DataDirLock second;
+    EXPECT_FALSE(second.Acquire(dir));
+    EXPECT_NE(second.error().find("another process"), std::string::npos) << second.error();
+    EXPECT_FALSE(second.held());
+  }
+  first.Release();
+  DataDirLock third;
+  EXPECT_TRUE(third.Acquire(dir));
+  // A folder that does not exist cannot be locked, and says why.
+  DataDirLock missing;
+  EXPECT_FALSE(missing.Acquire(dir.path() / "no" / "such"));
+  EXPECT_FALSE(missing.error().empty());
+}
+
 }  // namespace
 }  // namespace engine::storage_test

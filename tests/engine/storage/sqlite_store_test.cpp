@@ -3,7 +3,10 @@
 #include "engine/storage/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -79,7 +82,34 @@ TEST(SqliteStoreTest, BrokenFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
          std::fill(bytes.begin() + 4096, bytes.begin() + 3 * 4096, '\xA5');
          WriteFile(f, bytes);
        }},
+      // Pages intact but the last one short: only the full integrity check sees the index.
+      {"cut by one byte",
+       [](const fs::path& f) {
+         WriteHealthyStore(f);
+         fs::resize_file(f, fs::file_size(f) - 1);
+       }},
+      {"zero bytes", [](const fs::path& f) { WriteFile(f, ""); }},
+      {"one byte", [](const fs::path& f) { WriteFile(f, "S"); }},
       {"foreign schema", [](const fs::path& f) { RawExec(f, "CREATE TABLE scores (x INTEGER)"); }},
+      // Writes that the file itself refuses or rewrites.
+      {"trigger",
+       [](const fs::path& f) {
+         WriteHealthyStore(f);
+         RawExec(f,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON entries BEGIN SELECT RAISE(ABORT, 'no'); "
+                 "END");
+       }},
+      {"check(0) table",
+       [](const fs::path& f) {
+         RawExec(f,
+                 "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+                 "type TEXT NOT NULL DEFAULT '', value, CHECK(0))");
+       }},
+      {"-shm is a directory",
+       [](const fs::path& f) {
+         WriteHealthyStore(f);
+         fs::create_directories(f.string() + "-shm/x");
+       }},
       {"entries of another layout",
        [](const fs::path& f) { RawExec(f, "CREATE TABLE entries (key TEXT, value)"); }},
       {"directory in the way", [](const fs::path& f) { fs::create_directories(f / "x"); }},
@@ -104,7 +134,12 @@ TEST(SqliteStoreTest, BrokenFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
 
-    const auto aside = dir.FilesStartingWith("store.db.corrupt-");
+    // The broken file itself; its journal files (a -shm in the way) go aside beside it.
+    auto aside = dir.FilesStartingWith("store.db.corrupt-");
+    std::erase_if(aside, [](const fs::path& p) {
+      const std::string name = p.filename().string();
+      return name.ends_with("-shm") || name.ends_with("-wal");
+    });
     ASSERT_EQ(aside.size(), 1u);
     if (isFile) {
       EXPECT_TRUE(ReadFile(aside[0]) == original) << "the broken file is kept as it was";
@@ -117,13 +152,15 @@ TEST(SqliteStoreTest, BrokenFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
     ASSERT_TRUE(reopened.Get("fresh").has_value());
     EXPECT_EQ(reopened.Get("fresh")->integer, 1);
     EXPECT_TRUE(capture.Lines().empty());
-    EXPECT_EQ(dir.FilesStartingWith("store.db.corrupt-").size(), 1u);
+    EXPECT_EQ(dir.FilesStartingWith("store.db.corrupt-").size(),
+              aside.size() + (fs::exists(aside[0].string() + "-shm") ? 1 : 0) +
+                  (fs::exists(aside[0].string() + "-wal") ? 1 : 0))
+        << "reopening moves nothing more aside";
   }
 }
 
 TEST(SqliteStoreTest, EmptyOrTablelessFileIsUsedInPlace) {
   const BrokenFileCase cases[] = {
-      {"zero bytes", [](const fs::path& f) { WriteFile(f, ""); }},
       // What a process killed between creating the file and creating the table leaves.
       {"no tables yet",
        [](const fs::path& f) { RawExec(f, "PRAGMA journal_mode=WAL; PRAGMA user_version=1"); }},
@@ -144,6 +181,102 @@ TEST(SqliteStoreTest, EmptyOrTablelessFileIsUsedInPlace) {
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_TRUE(dir.FilesStartingWith("store.db.corrupt-").empty());
   }
+}
+
+void ReadOnlyFileAndFolderChecks() {
+  {
+    TempDir dir;
+    const fs::path file = dir.path() / "store.db";
+    WriteHealthyStore(file);
+    fs::permissions(file, fs::perms::owner_read);
+    LogCapture capture;
+    SqliteStore store(file);
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.Put("fresh", StoredValue::Int(1)));
+    EXPECT_EQ(capture.Count(file.string()), 1);
+    // The file itself, with the journal files it had, moved aside.
+    const auto aside = dir.FilesStartingWith("store.db.corrupt-");
+    EXPECT_EQ(std::count_if(aside.begin(), aside.end(),
+                            [](const fs::path& p) {
+                              return !p.string().ends_with("-shm") && !p.string().ends_with("-wal");
+                            }),
+              1);
+  }
+  {
+    TempDir dir;
+    const fs::path file = dir.path() / "store.db";
+    WriteHealthyStore(file);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture capture;
+    {
+      SqliteStore store(file);
+      EXPECT_FALSE(store.IsOpen());
+      EXPECT_FALSE(store.Put("fresh", StoredValue::Int(1)));
+      EXPECT_FALSE(store.Put("again", StoredValue::Int(2)));
+    }
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Count("continuing without saving"), 1);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+  }
+}
+
+TEST(SqliteStoreTest, ReadOnlyFileIsMovedAsideAndReadOnlyFolderRunsWithoutSaving) {
+  if (geteuid() != 0) {
+    ReadOnlyFileAndFolderChecks();
+    return;
+  }
+  // Permissions do not bind root: the checks run in a child that has become an ordinary user.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    ReadOnlyFileAndFolderChecks();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks failed as an ordinary user (see above)";
+}
+
+TEST(SqliteStoreTest, AWriteRefusedByTheFileStopsWritesWithOneLine) {
+  TempDir dir;
+  const fs::path file = dir.path() / "store.db";
+  SqliteStore store(file);
+  ASSERT_TRUE(store.Put("Cash", StoredValue::Int(70)));
+  // Another program changes the file under the open store.
+  RawExec(file,
+          "CREATE TRIGGER refuse BEFORE UPDATE ON entries BEGIN SELECT RAISE(ABORT, 'no'); END");
+  LogCapture capture;
+  EXPECT_FALSE(store.Put("Cash", StoredValue::Int(71)));
+  EXPECT_FALSE(store.Put("Cash", StoredValue::Int(72)));
+  EXPECT_FALSE(store.Erase("Cash"));
+  EXPECT_TRUE(store.WritesRefused());
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Count("continuing without saving"), 1);
+  EXPECT_EQ(store.Get("Cash")->integer, 70);
+}
+
+TEST(SqliteStoreTest, WritesBetweenBeginAndCommitLandTogether) {
+  TempDir dir;
+  const fs::path file = dir.path() / "store.db";
+  SqliteStore store(file);
+  ASSERT_TRUE(store.Begin());
+  EXPECT_TRUE(store.InTransaction());
+  ASSERT_TRUE(store.Put("a", StoredValue::Int(1)));
+  ASSERT_TRUE(store.Put("b", StoredValue::Int(2)));
+  EXPECT_EQ(store.Get("a")->integer, 1) << "the held writes read back";
+  {
+    // Another connection sees none of them until the commit.
+    SqliteStore other(file);
+    EXPECT_FALSE(other.Has("a"));
+  }
+  ASSERT_TRUE(store.Commit());
+  EXPECT_FALSE(store.InTransaction());
+  SqliteStore other(file);
+  EXPECT_TRUE(other.Has("a"));
+  EXPECT_TRUE(other.Has("b"));
 }
 
 TEST(SqliteStoreTest, SaveFileMovesABrokenSaveAsideAndStartsFromDefaults) {
