@@ -394,7 +394,7 @@ TEST_F(TaskManagerTest, TheShippedDatabaseCoversEveryReportedTypeWithDistinctIds
     EXPECT_GE(counts[static_cast<TaskType>(t)], 2) << TaskTypeName(static_cast<TaskType>(t));
   for (int t = static_cast<int>(TaskType::UpgradePlayer);
        t <= static_cast<int>(TaskType::UpgradeConverter); ++t) {
-    const std::string name = TaskTypeName(static_cast<TaskType>(t));
+    const std::string name(TaskTypeName(static_cast<TaskType>(t)));
     EXPECT_EQ(counts[static_cast<TaskType>(t)], 0) << name << " is drawn but nothing reports it";
     auto definition = engine::AssetRef<TaskData>::Load("data/task_items.json", name + ":1");
     ASSERT_TRUE(definition) << name;
