@@ -6,6 +6,8 @@
 //
 // BM_RegionFramePaying: time per frame, "allocs_per_frame" (operator new) and "mallocs_per_frame"
 // (the C allocator, SQLite's included). Goals: at most 50 us a frame, no allocation.
+// BM_RegionFrameNotPaying: the same region once the worker has stepped off the pad, for the
+// pad's share.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -93,6 +95,15 @@ class PayingRegion {
   bool ok() const { return ok_; }
   int paid() const { return lock_->Paid(); }
   void Frame() { world_->Step(kFrameDelta); }
+  // The worker steps off the pad to his seat: the same region with nothing paying.
+  void LeavePad() {
+    if (engine::GameObject* seat = world_->activeScene().FindPath("WorkerSeat")) {
+      world_->activeScene().FindPath("Worker")->transform().SetPosition(
+          seat->transform().position());
+    }
+    for (int i = 0; i < 60; ++i) Frame();
+  }
+  bool paying() const { return pad_->IsPaying(); }
 
  private:
   std::filesystem::path dir_;
@@ -126,6 +137,33 @@ void BM_RegionFramePaying(benchmark::State& state) {
   if (g_region->paid() <= paidBefore) state.SkipWithError("the pad stopped paying");
 }
 BENCHMARK(BM_RegionFramePaying)->Unit(benchmark::kMicrosecond);
+
+void BM_RegionFrameNotPaying(benchmark::State& state) {
+  if (!g_region || !g_region->ok()) {
+    state.SkipWithError("runs after BM_RegionFramePaying, on its region");
+    return;
+  }
+  static bool left = false;
+  if (!left) {
+    g_region->LeavePad();
+    left = true;
+  }
+  const int paidBefore = g_region->paid();
+  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
+  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  for (auto _ : state) g_region->Frame();
+  const auto newsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
+  const auto mallocsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
+  state.counters["mallocs_per_frame"] =
+      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  if (g_region->paying() || g_region->paid() != paidBefore)
+    state.SkipWithError("the pad still pays");
+}
+BENCHMARK(BM_RegionFrameNotPaying)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
