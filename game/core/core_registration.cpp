@@ -15,6 +15,7 @@
 #include "game/progression/cash_bar.h"
 #include "game/progression/currency_manager.h"
 #include "game/ui/bg_randomizer.h"
+#include "game/ui/list_layout.h"
 #include "game/ui/open_panel_button.h"
 #include "game/ui/panel_manager.h"
 #include "game/ui/select_options.h"
@@ -114,6 +115,10 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
       .Field("worldOffset", &WorldAnchor::worldOffset)
       .Derived("isShown", &WorldAnchor::isShown)
       .Derived("isOnScreen", &WorldAnchor::isOnScreen);
+
+  registry.Register<ListLayout>("ListLayout")
+      .Field("paddingTop", &ListLayout::paddingTop)
+      .Field("spacing", &ListLayout::spacing);
 
   registry.Register<OpenPanelButton>("OpenPanelButton")
       .Field("panel", &OpenPanelButton::panel)

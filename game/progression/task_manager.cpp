@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/storage/save_file.h"
 #include "game/progression/player_level_manager.h"
@@ -83,6 +83,17 @@ TaskDataRef TaskManager::FindDefinition(std::string_view id) const {
   return {};
 }
 
+namespace {
+
+// The draw keeps a stream of its own: a batch drawn at a scene's start must not shift the shared
+// sequence that seeded runs replay (where felled logs scatter, where icons fly).
+std::mt19937& DrawEngine() {
+  static std::mt19937 engine(10569);
+  return engine;
+}
+
+}  // namespace
+
 void TaskManager::DrawBatch(int count) {
   _activeTaskIds.clear();
   if (!taskDatabase) return;
@@ -92,7 +103,9 @@ void TaskManager::DrawBatch(int count) {
   }
   const int n = static_cast<int>(pool.size());
   if (n == 0) return;
-  for (int i = 0; i < n - 1; ++i) std::swap(pool[i], pool[engine::Random::Range(i, n)]);
+  for (int i = 0; i < n - 1; ++i) {
+    std::swap(pool[i], pool[std::uniform_int_distribution<int>(i, n - 1)(DrawEngine())]);
+  }
   if (count < 1) {
     // A batch of none would leave the list empty for good.
     engine::LogWarning("TaskManager: tasksToSpawn " + std::to_string(count) +

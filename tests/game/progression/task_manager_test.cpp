@@ -375,7 +375,10 @@ TEST_F(TaskManagerTest, TheDebuggerFeedsCashTreesAndAreasByKeyAndByCall) {
   EXPECT_EQ(Row(*tasks, "UnlockArea:50")->Progress().completedCount, 2);
 }
 
-TEST_F(TaskManagerTest, TheShippedDatabaseCoversEveryTypeWithDistinctIds) {
+// The regions report every type but the upgrades (not built yet), so the draw holds only those
+// and a new player's first batch cannot be stuck on a task nothing reports; the definitions of
+// the upgrade tasks stay authored for when upgrades exist.
+TEST_F(TaskManagerTest, TheShippedDatabaseCoversEveryReportedTypeWithDistinctIds) {
   auto database = engine::AssetRef<TaskDatabase>::Load("data/tasks.json");
   ASSERT_TRUE(database);
   std::set<std::string> ids;
@@ -387,8 +390,16 @@ TEST_F(TaskManagerTest, TheShippedDatabaseCoversEveryTypeWithDistinctIds) {
     EXPECT_GT(task->rewardAmount, 0);
     ++counts[task->type];
   }
-  for (int t = 0; t <= static_cast<int>(TaskType::UpgradeConverter); ++t)
+  for (int t = 0; t < static_cast<int>(TaskType::UpgradePlayer); ++t)
     EXPECT_GE(counts[static_cast<TaskType>(t)], 2) << TaskTypeName(static_cast<TaskType>(t));
+  for (int t = static_cast<int>(TaskType::UpgradePlayer);
+       t <= static_cast<int>(TaskType::UpgradeConverter); ++t) {
+    const std::string name(TaskTypeName(static_cast<TaskType>(t)));
+    EXPECT_EQ(counts[static_cast<TaskType>(t)], 0) << name << " is drawn but nothing reports it";
+    auto definition = engine::AssetRef<TaskData>::Load("data/task_items.json", name + ":1");
+    ASSERT_TRUE(definition) << name;
+    EXPECT_EQ(definition->type, static_cast<TaskType>(t));
+  }
 }
 
 }  // namespace

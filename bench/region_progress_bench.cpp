@@ -1,0 +1,177 @@
+// Region frame cost with the progression content in play: GamePlayEnv1 on a scratch data folder
+// with every area bought but the second saw line, the task list shown, and the worker standing
+// still on the saw line's pay pad while it pays (its price and duration raised so the payment
+// never ends). The production chain is idle; the pad's per-frame payment, the lock's saved
+// "paid" value, the task rows and the HUD's level bar are what this adds to an idle frame.
+//
+// BM_RegionFramePaying: time per frame, "allocs_per_frame" (operator new) and "mallocs_per_frame"
+// (the C allocator, SQLite's included). Goals: at most 50 us a frame, no allocation.
+// BM_RegionFrameNotPaying: the same region once the worker has stepped off the pad, for the
+// pad's share.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/support/alloc_counter.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/build_list_scene_provider.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/process_reset.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/device/device_info.h"
+#include "engine/engine_components.h"
+#include "engine/storage/preferences.h"
+#include "engine/storage/save_file.h"
+#include "game/progression/currency_manager.h"
+#include "game/progression/locked_object.h"
+#include "game/progression/task_manager.h"
+#include "game/progression/unlock_progress_trigger_pad.h"
+#include "game/register_game.h"
+
+namespace {
+
+constexpr float kFrameDelta = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 10 * 60;
+constexpr int kHugePrice = 1'000'000'000;
+
+class PayingRegion {
+ public:
+  PayingRegion() {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("woodyard-region-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::Logger::SetConsoleEnabled(false);
+    engine::Assets::Init(WOODYARD_ASSETS_DIR);
+    engine::DeviceInfo::LoadDefaultProfile();
+    engine::RegisterEngineComponents();
+    woodyard::RegisterGameComponents();
+    engine::ProcessReset::RunAll();
+    engine::Preferences::Open(dir_);
+    engine::SaveFile::Open(dir_);
+    engine::Random::InitState(1);
+    engine::SaveFile::Save("R1NorthGrove", false);
+    engine::SaveFile::Save("R1StoneField", false);
+
+    world_ = std::make_unique<engine::World>();
+    provider_ = std::make_unique<engine::BuildListSceneProvider>();
+    world_->SetSceneProvider(provider_.get());
+    if (!world_->LoadScene("GamePlayEnv1")) return;
+    world_->Step(kFrameDelta);
+    engine::Scene& scene = world_->activeScene();
+    engine::GameObject* area = scene.FindPath("Areas/SawLine2");
+    engine::GameObject* padObject = scene.FindPath("Areas/SawLine2/PayPad");
+    engine::GameObject* worker = scene.FindPath("Worker");
+    if (!area || !padObject || !worker) return;
+    lock_ = area->GetComponent<woodyard::PricedLockedObject>();
+    pad_ = padObject->GetComponent<woodyard::UnlockProgressTriggerPad>();
+    if (!lock_ || !pad_ || !woodyard::TaskManager::instance) return;
+    lock_->price = kHugePrice;
+    pad_->unlockDuration = 1'000'000.0f;
+    woodyard::CurrencyManager::SetCash(2'000'000'000);
+    worker->transform().SetPosition(padObject->transform().position());
+    for (int i = 0; i < kWarmUpFrames; ++i) world_->Step(kFrameDelta);
+    ok_ = pad_->IsPaying() && lock_->Locked() && lock_->Paid() > 0 &&
+          !woodyard::TaskManager::instance->taskItemsInProgress.empty();
+  }
+
+  ~PayingRegion() {
+    world_.reset();
+    provider_.reset();
+    engine::SaveFile::Close();
+    engine::Preferences::Close();
+    engine::ProcessReset::RunAll();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  bool ok() const { return ok_; }
+  int paid() const { return lock_->Paid(); }
+  void Frame() { world_->Step(kFrameDelta); }
+  // The worker steps off the pad to his seat: the same region with nothing paying.
+  void LeavePad() {
+    if (engine::GameObject* seat = world_->activeScene().FindPath("WorkerSeat")) {
+      world_->activeScene().FindPath("Worker")->transform().SetPosition(
+          seat->transform().position());
+    }
+    for (int i = 0; i < 60; ++i) Frame();
+  }
+  bool paying() const { return pad_->IsPaying(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::BuildListSceneProvider> provider_;
+  std::unique_ptr<engine::World> world_;
+  woodyard::PricedLockedObject* lock_ = nullptr;
+  woodyard::UnlockProgressTriggerPad* pad_ = nullptr;
+  bool ok_ = false;
+};
+
+std::unique_ptr<PayingRegion> g_region;
+
+void BM_RegionFramePaying(benchmark::State& state) {
+  if (!g_region) g_region = std::make_unique<PayingRegion>();
+  if (!g_region->ok()) {
+    state.SkipWithError("GamePlayEnv1 did not load with its areas, task rows and a paying pad");
+    return;
+  }
+  const int paidBefore = g_region->paid();
+  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
+  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  for (auto _ : state) g_region->Frame();
+  const auto newsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
+  const auto mallocsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
+  state.counters["mallocs_per_frame"] =
+      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  if (g_region->paid() <= paidBefore) state.SkipWithError("the pad stopped paying");
+}
+BENCHMARK(BM_RegionFramePaying)->Unit(benchmark::kMicrosecond);
+
+void BM_RegionFrameNotPaying(benchmark::State& state) {
+  if (!g_region || !g_region->ok()) {
+    state.SkipWithError("runs after BM_RegionFramePaying, on its region");
+    return;
+  }
+  static bool left = false;
+  if (!left) {
+    g_region->LeavePad();
+    left = true;
+  }
+  const int paidBefore = g_region->paid();
+  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
+  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  for (auto _ : state) g_region->Frame();
+  const auto newsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
+  const auto mallocsDone =
+      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
+  state.counters["mallocs_per_frame"] =
+      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  if (g_region->paying() || g_region->paid() != paidBefore)
+    state.SkipWithError("the pad still pays");
+}
+BENCHMARK(BM_RegionFrameNotPaying)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_region.reset();  // before the stores' statics go
+  return 0;
+}
