@@ -30,16 +30,6 @@ void Animator::WarnOnce(const std::string& key, const std::string& text) const {
   if (warned_.insert(key).second) LogWarning(text);
 }
 
-int Animator::StringToHash(std::string_view name) {
-  // FNV-1a, 32 bits: stable across runs, so ids can be kept in static constants.
-  uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<uint8_t>(c);
-    h *= 16777619u;
-  }
-  return static_cast<int>(h);
-}
-
 void Animator::SetController(std::vector<AnimatorParameter> declaredParameters,
                              std::vector<AnimatorLayer> declaredLayers) {
   parameters = std::move(declaredParameters);
