@@ -107,6 +107,18 @@ const std::string& Component::name() const { return gameObject_->name; }
 const std::string& Component::tag() const { return gameObject_->tag; }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
 
+void Component::Update() {
+  if (gameObject_ && updateIndex_ >= 0) {
+    gameObject_->world_->SkipFrameCall(*this, World::kCallsUpdate);
+  }
+}
+
+void Component::LateUpdate() {
+  if (gameObject_ && updateIndex_ >= 0) {
+    gameObject_->world_->SkipFrameCall(*this, World::kCallsLateUpdate);
+  }
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }

@@ -93,6 +93,7 @@ void World::EnableComponent(Component* c) {
   if (c->updateIndex_ < 0) {
     c->updateIndex_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
+    updateCalls_.push_back(kCallsUpdate | kCallsLateUpdate);
   }
   if (!c->started_ && !c->pendingStart_) {
     c->pendingStart_ = true;
@@ -315,6 +316,7 @@ void World::Step(float realDelta) {
   ++iteratingUpdate_;
   const size_t n = updateList_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!(updateCalls_[i] & kCallsUpdate)) continue;
     Component* comp = updateList_[i];
     if (comp && comp->started_) comp->Update();
   }
@@ -326,6 +328,7 @@ void World::Step(float realDelta) {
   ++iteratingUpdate_;
   const size_t m = updateList_.size();
   for (size_t i = 0; i < m; ++i) {
+    if (!(updateCalls_[i] & kCallsLateUpdate)) continue;
     Component* comp = updateList_[i];
     if (comp && comp->started_) comp->LateUpdate();
   }
@@ -358,6 +361,10 @@ void World::RunStarts() {
   startScratch_.clear();
 }
 
+void World::SkipFrameCall(const Component& c, uint8_t call) {
+  updateCalls_[static_cast<size_t>(c.updateIndex_)] &= static_cast<uint8_t>(~call);
+}
+
 void World::CompactUpdateList() {
   if (updateHoles_ == 0 || iteratingUpdate_ > 0) return;
   size_t w = 0;
@@ -365,9 +372,11 @@ void World::CompactUpdateList() {
     Component* c = updateList_[r];
     if (!c) continue;
     c->updateIndex_ = static_cast<int>(w);
+    updateCalls_[w] = updateCalls_[r];
     updateList_[w++] = c;
   }
   updateList_.resize(w);
+  updateCalls_.resize(w);
   updateHoles_ = 0;
 }
 

@@ -207,6 +207,10 @@ class World {
   void Wake(Component* c);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
+  // Which per-frame calls a slot of the update list still gets.
+  static constexpr uint8_t kCallsUpdate = 1;
+  static constexpr uint8_t kCallsLateUpdate = 2;
+  void SkipFrameCall(const Component& c, uint8_t call);
   void ActivateSubtree(GameObject* o);
   void DeactivateSubtree(GameObject* o, bool isRoot);
   void MarkDestroyed(GameObject* o);
@@ -236,6 +240,9 @@ class World {
   std::vector<PendingLoad> pendingLoads_;
 
   std::vector<Component*> updateList_;
+  // Beside each slot, the calls it gets: the base Update and LateUpdate clear theirs, so the frame
+  // loops pass over components without them without touching them.
+  std::vector<uint8_t> updateCalls_;
   size_t updateHoles_ = 0;
   int iteratingUpdate_ = 0;
   std::vector<Component*> pendingStart_;
