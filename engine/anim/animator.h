@@ -148,6 +148,8 @@ class Animator : public Component {
   mutable std::vector<Value> values_;  // parallel to parameters
   mutable std::vector<LayerState> layers_;
   mutable bool built_ = false;
+  mutable size_t lastFound_ = 0;      // where Find last found a parameter
+  mutable bool uniqueHashes_ = true;  // no parameter name is declared twice
   mutable std::set<std::string> warned_;
 };
 
