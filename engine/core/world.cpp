@@ -388,6 +388,9 @@ void World::SlotBits::Resize(size_t slots) {
 
 void World::CompactUpdateList() {
   if (updateHoles_ == 0 || iteratingUpdate_ > 0) return;
+  // Holes cost the loops a skipped slot; pooled objects going in and out would otherwise have the
+  // whole list rewritten nearly every frame.
+  if (updateHoles_ * 4 < updateList_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < updateList_.size(); ++r) {
     Component* c = updateList_[r];
