@@ -129,6 +129,14 @@ void BM_Step100Settled(benchmark::State& state) {
   PhysicsWorld w;
   std::vector<PhysicsBodyId> crates = SettledCrates(w);
   const bool keepAwake = state.range(0) != 0;
+  // A second of steps in the measured mode first: the world's lists grow to what that mode needs
+  // (Bullet's solver and island arrays, the contact pairs) before the counting starts.
+  for (int i = 0; i < 60; ++i) {
+    if (keepAwake) {
+      for (PhysicsBodyId c : crates) w.WakeUp(c);
+    }
+    w.Step(kDt);
+  }
   {
     bench::PhysicsAllocationCounter allocations(state);
     for (auto _ : state) {

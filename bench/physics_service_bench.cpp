@@ -82,9 +82,15 @@ void BM_PhysicsPhase100Bodies(benchmark::State& state) {
   std::vector<engine::Rigidbody*> bodies = Build(world, int(state.range(0)));
   const bool keepAwake = state.range(1) != 0;
   engine::PhysicsService& physics = world.Service<engine::PhysicsService>();
-  for (int i = 0; i < 60; ++i) physics.OnPhase(engine::FramePhase::Physics);  // warm buffers
   int sleeping = 0;
   for (engine::Rigidbody* rb : bodies) sleeping += rb->IsSleeping() ? 1 : 0;
+  // Warm the buffers in the measured mode: awake crates need larger solver and contact lists.
+  for (int i = 0; i < 60; ++i) {
+    if (keepAwake) {
+      for (engine::Rigidbody* rb : bodies) rb->WakeUp();
+    }
+    physics.OnPhase(engine::FramePhase::Physics);
+  }
   {
     bench::PhysicsAllocationCounter allocations(state);
     for (auto _ : state) {

@@ -30,16 +30,6 @@ void Animator::WarnOnce(const std::string& key, const std::string& text) const {
   if (warned_.insert(key).second) LogWarning(text);
 }
 
-int Animator::StringToHash(std::string_view name) {
-  // FNV-1a, 32 bits: stable across runs, so ids can be kept in static constants.
-  uint32_t h = 2166136261u;
-  for (char c : name) {
-    h ^= static_cast<uint8_t>(c);
-    h *= 16777619u;
-  }
-  return static_cast<int>(h);
-}
-
 void Animator::SetController(std::vector<AnimatorParameter> declaredParameters,
                              std::vector<AnimatorLayer> declaredLayers) {
   parameters = std::move(declaredParameters);
@@ -65,6 +55,12 @@ void Animator::Rebuild() const {
     v.b = p.type == AnimatorParameterType::Trigger ? false : p.defaultBool;
     values_.push_back(v);
   }
+  uniqueHashes_ = true;
+  for (size_t i = 0; i < values_.size() && uniqueHashes_; ++i) {
+    for (size_t k = 0; k < i; ++k) {
+      if (values_[k].hash == values_[i].hash) uniqueHashes_ = false;
+    }
+  }
   layers_.clear();
   for (const AnimatorLayer& l : layers) layers_.push_back({l.name, Clamp01(l.weight), {}});
   if (layers_.empty()) layers_.push_back({"Base Layer", 1.0f, {}});
@@ -73,8 +69,18 @@ void Animator::Rebuild() const {
 
 int Animator::Find(int hash) const {
   EnsureBuilt();
+  // A per-frame writer sets its parameters in the order they are declared: the one after the last
+  // found is tried first (when no name is declared twice, so it is also the first match).
+  const size_t guess = lastFound_ + 1;
+  if (uniqueHashes_ && guess < values_.size() && values_[guess].hash == hash) {
+    lastFound_ = guess;
+    return static_cast<int>(guess);
+  }
   for (size_t i = 0; i < values_.size(); ++i) {
-    if (values_[i].hash == hash) return static_cast<int>(i);
+    if (values_[i].hash == hash) {
+      lastFound_ = i;
+      return static_cast<int>(i);
+    }
   }
   return -1;
 }

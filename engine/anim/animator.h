@@ -56,7 +56,16 @@ struct FieldCodec<AnimatorParameter> {
 
 class Animator : public Component {
  public:
-  static int StringToHash(std::string_view name);
+  // FNV-1a, 32 bits: stable across runs and usable at compile time, so ids can be kept in
+  // constants.
+  static constexpr int StringToHash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+      h ^= static_cast<uint8_t>(c);
+      h *= 16777619u;
+    }
+    return static_cast<int>(h);
+  }
 
   // The controller's declaration; the scene sets it before Awake. Change it later through
   // SetController, which resets every value to its default.
@@ -139,6 +148,8 @@ class Animator : public Component {
   mutable std::vector<Value> values_;  // parallel to parameters
   mutable std::vector<LayerState> layers_;
   mutable bool built_ = false;
+  mutable size_t lastFound_ = 0;      // where Find last found a parameter
+  mutable bool uniqueHashes_ = true;  // no parameter name is declared twice
   mutable std::set<std::string> warned_;
 };
 

@@ -117,6 +117,18 @@ bool Component::CompareTag(std::string_view t) const {
   return gameObject_->tag == t;
 }
 
+void Component::Update() {
+  if (gameObject_ && updateIndex_ >= 0) {
+    gameObject_->world_->SkipFrameCall(*this, World::kCallsUpdate);
+  }
+}
+
+void Component::LateUpdate() {
+  if (gameObject_ && updateIndex_ >= 0) {
+    gameObject_->world_->SkipFrameCall(*this, World::kCallsLateUpdate);
+  }
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
 }

@@ -5,21 +5,28 @@
 #include <vector>
 
 namespace engine {
-namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+// The slot table; ObjectTable's inline lookup reads its slots through a pointer kept up to date
+// here.
+struct ObjectTableStorage {
+  using Slot = ObjectTable::Slot;
 
-struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays null
   std::deque<uint32_t> freeSlots;                  // FIFO, so a freed slot rests before reuse
+
+  void Publish() {
+    ObjectTable::slots_ = slots.data();
+    ObjectTable::slotCount_ = static_cast<uint32_t>(slots.size());
+  }
 };
 
-Table& GetTable() {
-  static Table table;
-  return table;
+namespace {
+
+// Never destroyed: objects held by statics may still go during static destruction, and the
+// inline lookup must not read a freed table.
+ObjectTableStorage& GetTable() {
+  static auto* table = new ObjectTableStorage();
+  return *table;
 }
 
 // A freed slot is reused only once this many others are free: a stale handle would need the
@@ -29,7 +36,7 @@ constexpr size_t kMinFreeBeforeReuse = 1024;
 }  // namespace
 
 ObjectId ObjectTable::Register(Object* object) {
-  Table& t = GetTable();
+  ObjectTableStorage& t = GetTable();
   uint32_t index;
   if (t.freeSlots.size() > kMinFreeBeforeReuse) {
     index = t.freeSlots.front();
@@ -37,13 +44,14 @@ ObjectId ObjectTable::Register(Object* object) {
   } else {
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
+    t.Publish();
   }
   t.slots[index].object = object;
   return {index, t.slots[index].generation};
 }
 
 void ObjectTable::Invalidate(ObjectId id) {
-  Table& t = GetTable();
+  ObjectTableStorage& t = GetTable();
   if (id.index == 0 || id.index >= t.slots.size()) return;
   Slot& slot = t.slots[id.index];
   if (slot.generation != id.generation) return;
@@ -51,13 +59,6 @@ void ObjectTable::Invalidate(ObjectId id) {
   ++slot.generation;
   if (slot.generation == 0) slot.generation = 1;
   t.freeSlots.push_back(id.index);
-}
-
-Object* ObjectTable::Resolve(ObjectId id) {
-  Table& t = GetTable();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

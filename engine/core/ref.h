@@ -21,7 +21,22 @@ class ObjectTable {
   static ObjectId Register(Object* object);
   // After this the id resolves to null; the slot is reused only after many others.
   static void Invalidate(ObjectId id);
-  static Object* Resolve(ObjectId id);
+  // Inline: every handle and life check of a frame comes through here.
+  static Object* Resolve(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
+
+ private:
+  friend struct ObjectTableStorage;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The table's storage as object.cpp last grew it.
+  static inline const Slot* slots_ = nullptr;
+  static inline uint32_t slotCount_ = 0;
 };
 
 template <class T>

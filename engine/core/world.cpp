@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
@@ -89,6 +90,10 @@ void World::EnableComponent(Component* c) {
   if (c->updateIndex_ < 0) {
     c->updateIndex_ = static_cast<int>(updateList_.size());
     updateList_.push_back(c);
+    updaters_.Resize(updateList_.size());
+    lateUpdaters_.Resize(updateList_.size());
+    updaters_.Set(updateList_.size() - 1, true);
+    lateUpdaters_.Set(updateList_.size() - 1, true);
   }
   if (!c->started_ && !c->pendingStart_) {
     c->pendingStart_ = true;
@@ -287,6 +292,22 @@ int World::RootSiblingIndex(const GameObject* o) const {
 
 // ---------------------------------------------------------------- frame
 
+template <class F>
+void World::VisitSlots(const SlotBits& bits, F&& call) {
+  const size_t n = updateList_.size();
+  for (size_t word = 0; word * 64 < n; ++word) {
+    // A slot emptied during the pass is null; one whose base hook just ran clears only its own bit.
+    uint64_t set = bits.words[word];
+    while (set != 0) {
+      const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(set));
+      set &= set - 1;
+      if (i >= n) return;
+      Component* comp = updateList_[i];
+      if (comp && comp->started_) call(*comp);
+    }
+  }
+}
+
 void World::Step(float realDelta) {
   if (realDelta < 0) realDelta = 0;
   FrameClock& c = clock_;
@@ -305,22 +326,14 @@ void World::Step(float realDelta) {
   RunPhase(FramePhase::Physics);
 
   ++iteratingUpdate_;
-  const size_t n = updateList_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* comp = updateList_[i];
-    if (comp && comp->started_) comp->Update();
-  }
+  VisitSlots(updaters_, [](Component& comp) { comp.Update(); });
   --iteratingUpdate_;
 
   routines_.Run(clock_);
   RunPhase(FramePhase::Tweens);
 
   ++iteratingUpdate_;
-  const size_t m = updateList_.size();
-  for (size_t i = 0; i < m; ++i) {
-    Component* comp = updateList_[i];
-    if (comp && comp->started_) comp->LateUpdate();
-  }
+  VisitSlots(lateUpdaters_, [](Component& comp) { comp.LateUpdate(); });
   --iteratingUpdate_;
 
   RunPhase(FramePhase::Render);
@@ -350,16 +363,39 @@ void World::RunStarts() {
   startScratch_.clear();
 }
 
+void World::SkipFrameCall(const Component& c, uint8_t call) {
+  const auto slot = static_cast<size_t>(c.updateIndex_);
+  (call == kCallsUpdate ? updaters_ : lateUpdaters_).Set(slot, false);
+}
+
+void World::SlotBits::Set(size_t i, bool on) {
+  const uint64_t bit = uint64_t{1} << (i % 64);
+  words[i / 64] = on ? words[i / 64] | bit : words[i / 64] & ~bit;
+}
+
+void World::SlotBits::Resize(size_t slots) {
+  words.resize((slots + 63) / 64);
+  if (slots % 64) words.back() &= (uint64_t{1} << (slots % 64)) - 1;  // no bits past the end
+}
+
 void World::CompactUpdateList() {
   if (updateHoles_ == 0 || iteratingUpdate_ > 0) return;
+  // Holes cost the loops a skipped slot; pooled objects going in and out would otherwise have the
+  // whole list rewritten nearly every frame.
+  if (updateHoles_ * 4 < updateList_.size()) return;
   size_t w = 0;
   for (size_t r = 0; r < updateList_.size(); ++r) {
     Component* c = updateList_[r];
     if (!c) continue;
     c->updateIndex_ = static_cast<int>(w);
+    // In place: slot w is never ahead of slot r, which is read first.
+    updaters_.Set(w, updaters_.Get(r));
+    lateUpdaters_.Set(w, lateUpdaters_.Get(r));
     updateList_[w++] = c;
   }
   updateList_.resize(w);
+  updaters_.Resize(w);
+  lateUpdaters_.Resize(w);
   updateHoles_ = 0;
 }
 

@@ -175,6 +175,21 @@ class World {
   void Wake(Component* c);
   void EnableComponent(Component* c);
   void DisableComponent(Component* c);
+  // Which per-frame calls a slot of the update list still gets.
+  static constexpr uint8_t kCallsUpdate = 1;
+  static constexpr uint8_t kCallsLateUpdate = 2;
+  void SkipFrameCall(const Component& c, uint8_t call);
+  // One bit per slot of the update list.
+  struct SlotBits {
+    std::vector<uint64_t> words;
+    bool Get(size_t i) const { return (words[i / 64] >> (i % 64)) & 1u; }
+    void Set(size_t i, bool on);
+    void Resize(size_t slots);
+  };
+  // Calls `call` on every started component whose slot has its bit, in list order; components
+  // enabled during the pass wait for the next frame.
+  template <class F>
+  void VisitSlots(const SlotBits& bits, F&& call);
   void ActivateSubtree(GameObject* o);
   void DeactivateSubtree(GameObject* o, bool isRoot);
   void MarkDestroyed(GameObject* o);
@@ -204,6 +219,10 @@ class World {
   std::vector<PendingLoad> pendingLoads_;
 
   std::vector<Component*> updateList_;
+  // Beside the slots, which still get Update and LateUpdate: the base versions clear their bit, so
+  // the frame loops visit only the components that have their own.
+  SlotBits updaters_;
+  SlotBits lateUpdaters_;
   size_t updateHoles_ = 0;
   int iteratingUpdate_ = 0;
   std::vector<Component*> pendingStart_;

@@ -12,9 +12,9 @@ namespace {
 
 constexpr float kPressPoint = 0.5f;
 
-float PartValue(const InputSystem& input, const std::vector<std::string>& paths, bool previous) {
+float PartValue(const InputSystem& input, const std::vector<ControlPath>& paths, bool previous) {
   float v = 0;
-  for (const std::string& p : paths) {
+  for (const ControlPath& p : paths) {
     Vec2 c = previous ? input.ReadPreviousControl(p) : input.ReadControl(p);
     v = std::max(v, std::min(c.Magnitude(), 1.0f));
   }
@@ -38,6 +38,7 @@ InputAction::InputAction(std::string name, InputActionType type)
 
 InputAction& InputAction::AddBinding(std::string path) {
   InputBinding b;
+  b.control = ControlPath(path);
   b.path = std::move(path);
   bindings_.push_back(std::move(b));
   return *this;
@@ -60,12 +61,16 @@ InputAction::CompositeSyntax& InputAction::CompositeSyntax::With(std::string_vie
   if (index_ < 0) return *this;
   InputBinding& b = action_->bindings_[static_cast<size_t>(index_)];
   if (PartName(part, "up")) {
+    b.upControls.emplace_back(path);
     b.up.push_back(std::move(path));
   } else if (PartName(part, "down")) {
+    b.downControls.emplace_back(path);
     b.down.push_back(std::move(path));
   } else if (PartName(part, "left")) {
+    b.leftControls.emplace_back(path);
     b.left.push_back(std::move(path));
   } else if (PartName(part, "right")) {
+    b.rightControls.emplace_back(path);
     b.right.push_back(std::move(path));
   } else {
     LogWarning("Input: action '" + action_->name_ + "' composite has unknown part '" +
@@ -90,11 +95,11 @@ Vec2 InputAction::Evaluate(const InputSystem& input, bool previous) const {
   for (const InputBinding& b : bindings_) {
     Vec2 v;
     if (b.isComposite) {
-      v = {PartValue(input, b.right, previous) - PartValue(input, b.left, previous),
-           PartValue(input, b.up, previous) - PartValue(input, b.down, previous)};
+      v = {PartValue(input, b.rightControls, previous) - PartValue(input, b.leftControls, previous),
+           PartValue(input, b.upControls, previous) - PartValue(input, b.downControls, previous)};
       v = v.ClampMagnitude(1.0f);  // diagonals are not faster than straight moves
     } else {
-      v = previous ? input.ReadPreviousControl(b.path) : input.ReadControl(b.path);
+      v = previous ? input.ReadPreviousControl(b.control) : input.ReadControl(b.control);
     }
     if (v.SqrMagnitude() > bestSq) {
       best = v;

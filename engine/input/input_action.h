@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/input/control_path.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ struct InputBinding {
   std::string path;  // empty for a composite
   bool isComposite = false;
   std::vector<std::string> up, down, left, right;
+  // The same paths resolved when bound, for polling without string work.
+  ControlPath control;
+  std::vector<ControlPath> upControls, downControls, leftControls, rightControls;
 };
 
 class InputAction {

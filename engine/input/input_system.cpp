@@ -60,6 +60,24 @@ Vec2 Button(bool held) {
   return held ? Vec2{1, 0} : Vec2{};
 }
 
+// What a lower-case path reads: a key, a button, or (any other path) a free control.
+ControlPath::Kind ClassifyPath(std::string_view key, KeyCode& keyCode, uint8_t& button) {
+  if (StartsWith(key, kKeyboard)) {
+    std::string_view name = key.substr(kKeyboard.size());
+    if (name == "anykey") return ControlPath::Kind::AnyKey;
+    keyCode = KeyCodeFromName(name);
+    return keyCode == KeyCode::None ? ControlPath::Kind::None : ControlPath::Kind::Key;
+  }
+  if (key == "<mouse>/leftbutton" || key == "<pointer>/press" || key == "<touchscreen>/press") {
+    return ControlPath::Kind::Pointer0;
+  }
+  if (key == "<mouse>/rightbutton" || key == "<mouse>/middlebutton") {
+    button = key == "<mouse>/rightbutton" ? 1 : 2;
+    return ControlPath::Kind::MouseButton;
+  }
+  return ControlPath::Kind::Free;
+}
+
 }  // namespace
 
 InputSystem* InputSystem::Current() {
@@ -308,28 +326,50 @@ Vec2 InputSystem::ReadPreviousControl(std::string_view path) const {
 
 Vec2 InputSystem::ReadControlImpl(std::string_view path, bool previous) const {
   const LowerPath lower(path);
-  const std::string_view key = lower.view();
-  if (StartsWith(key, kKeyboard)) {
-    std::string_view name = key.substr(kKeyboard.size());
-    if (name == "anykey") {
+  KeyCode key = KeyCode::None;
+  uint8_t button = 0;
+  const ControlPath::Kind kind = ClassifyPath(lower.view(), key, button);
+  return ReadControlImpl(kind, key, button, lower.view(), previous);
+}
+
+Vec2 InputSystem::ReadControl(const ControlPath& path) const {
+  return ReadControlImpl(path.kind, path.key, path.button, path.lowered, false);
+}
+
+Vec2 InputSystem::ReadPreviousControl(const ControlPath& path) const {
+  return ReadControlImpl(path.kind, path.key, path.button, path.lowered, true);
+}
+
+Vec2 InputSystem::ReadControlImpl(ControlPath::Kind kind, KeyCode key, uint8_t button,
+                                  std::string_view lowered, bool previous) const {
+  switch (kind) {
+    case ControlPath::Kind::None:
+      return {};
+    case ControlPath::Kind::Key:
+      return Button((previous ? keysPrevious_ : keys_)[static_cast<size_t>(key)]);
+    case ControlPath::Kind::AnyKey: {
       const auto& keys = previous ? keysPrevious_ : keys_;
       return Button(std::find(keys.begin(), keys.end(), true) != keys.end());
     }
-    KeyCode k = KeyCodeFromName(name);
-    if (k == KeyCode::None) return {};
-    return Button((previous ? keysPrevious_ : keys_)[static_cast<size_t>(k)]);
+    case ControlPath::Kind::Pointer0:
+      if (previous) return Button(pointer0Previous_);
+      return Button(GetMouseButton(0));
+    case ControlPath::Kind::MouseButton:
+      return Button((previous ? buttonsPrevious_ : buttons_)[button]);
+    case ControlPath::Kind::Free:
+      break;
   }
-  if (key == "<mouse>/leftbutton" || key == "<pointer>/press" || key == "<touchscreen>/press") {
-    if (previous) return Button(pointer0Previous_);
-    return Button(GetMouseButton(0));
-  }
-  if (key == "<mouse>/rightbutton" || key == "<mouse>/middlebutton") {
-    const size_t b = key == "<mouse>/rightbutton" ? 1 : 2;
-    return Button((previous ? buttonsPrevious_ : buttons_)[b]);
-  }
-  auto it = controls_.find(key);
+  auto it = controls_.find(lowered);
   if (it == controls_.end()) return {};
   return previous ? it->second.previous : it->second.Effective();
+}
+
+// ---------------------------------------------------------------- resolved paths
+
+ControlPath::ControlPath(std::string_view path) {
+  const LowerPath lower(path);
+  lowered = std::string(lower.view());
+  kind = ClassifyPath(lowered, key, button);
 }
 
 }  // namespace engine

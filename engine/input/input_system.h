@@ -21,6 +21,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/world.h"
+#include "engine/input/control_path.h"
 #include "engine/input/key_code.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ class InputSystem final : public WorldService {
   Vec2 ReadControl(std::string_view path) const;
   // The value as it was when this frame's Input phase began.
   Vec2 ReadPreviousControl(std::string_view path) const;
+  // The same reads for a path resolved beforehand (actions polled every frame).
+  Vec2 ReadControl(const ControlPath& path) const;
+  Vec2 ReadPreviousControl(const ControlPath& path) const;
   // Holds a control at `value` over whatever on-screen controls write, until released with a zero
   // value (the scenario `stick X Y` / `stick 0 0`).
   void SetVirtualStick(std::string_view path, Vec2 value);
@@ -119,6 +123,8 @@ class InputSystem final : public WorldService {
   void ApplyKey(KeyCode key, bool down);
   void ApplyMouseButton(int button, bool down);
   Vec2 ReadControlImpl(std::string_view path, bool previous) const;
+  Vec2 ReadControlImpl(ControlPath::Kind kind, KeyCode key, uint8_t button,
+                       std::string_view lowered, bool previous) const;
 
   std::vector<Feed> queue_;
   std::vector<PointerState> pointers_;

@@ -81,7 +81,7 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, PhysicsRaycastHit* hit, float
         hit->distance = travelled + low.distance;
         hit->collider = c;
         hit->transform = &c->transform();
-        hit->rigidbody = c->attachedRigidbody();
+        hit->rigidbody = s->AttachedRigidbodyOf(*c);
       }
       return true;
     }

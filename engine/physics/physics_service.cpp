@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -30,6 +31,14 @@ bool SameRotation(Quat a, Quat b) {
   return std::fabs(Quat::Dot(a, b)) >= 1.0f - 1e-6f;
 }
 
+// Exactly the same values, as a cache of what a body was given needs.
+bool SameBits(Vec3 a, Vec3 b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(Quat a, Quat b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // Which collider under a Rigidbody is its body: own object before children, solid before trigger.
 int MainRank(const Collider& c, const Rigidbody& rb) {
   return (&c.gameObject() == &rb.gameObject() ? 0 : 2) + (c.isTrigger ? 1 : 0);
@@ -39,13 +48,13 @@ float MinGroundNormalY(float slopeLimitDegrees) {
   return std::cos(std::clamp(slopeLimitDegrees, 0.0f, 90.0f) * kDeg2Rad);
 }
 
-// Calls `deliver(component)` on every component of the collider's object and of its Rigidbody's
-// object when that is another one. False once either collider of the event has been destroyed,
-// which ends the event.
+// Calls `deliver(component)` on every component of the collider's object and of `rb`'s object (the
+// collider's Rigidbody) when that is another one. False once either collider of the event has been
+// destroyed, which ends the event.
 template <class F>
-bool DeliverTo(Collider& self, const Collider& other, F&& deliver) {
+bool DeliverTo(Collider& self, Rigidbody* rb, const Collider& other, F&& deliver) {
   GameObject* objects[2] = {&self.gameObject(), nullptr};
-  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) {
+  if (rb && &rb->gameObject() != objects[0]) {
     objects[1] = &rb->gameObject();
   }
   for (GameObject* o : objects) {
@@ -96,6 +105,7 @@ PhysicsService::Entry* PhysicsService::EntryOf(const Collider& collider) {
 
 void PhysicsService::Enable(Collider& collider) {
   if (Entry* e = EntryOf(collider)) {
+    enabled_[size_t(collider.entry_)] = 1;
     world_.SetEnabled(e->body, true);
     e->teleport = true;  // it may have been moved while away
     Sync(*e, Time::deltaTime());
@@ -137,6 +147,7 @@ void PhysicsService::Enable(Collider& collider) {
   collider.body_ = e.body;
   collider.entry_ = int(entries_.size());
   entries_.push_back(std::move(owned));
+  enabled_.push_back(1);
   Sync(e, Time::deltaTime());
   recent_.emplace_back(&collider);
 }
@@ -152,7 +163,10 @@ void PhysicsService::SyncRecent() {
 }
 
 void PhysicsService::Disable(Collider& collider) {
-  if (Entry* e = EntryOf(collider)) world_.SetEnabled(e->body, false);
+  if (Entry* e = EntryOf(collider)) {
+    enabled_[size_t(collider.entry_)] = 0;
+    world_.SetEnabled(e->body, false);
+  }
 }
 
 void PhysicsService::OnComponentDestroyed(Component& component) {
@@ -176,8 +190,10 @@ void PhysicsService::Remove(int index) {
   if (size_t(index) + 1 != entries_.size()) {
     entries_[size_t(index)] = std::move(entries_.back());
     entries_[size_t(index)]->collider->entry_ = index;
+    enabled_[size_t(index)] = enabled_.back();
   }
   entries_.pop_back();
+  enabled_.pop_back();
 }
 
 // ---------------------------------------------------------------- sync
@@ -195,6 +211,11 @@ Rigidbody* PhysicsService::ResolveRigidbody(Entry& e) {
     e.rigidbodyEpoch = rigidbodyEpoch_;
   }
   return rb;
+}
+
+Rigidbody* PhysicsService::AttachedRigidbodyOf(const Collider& collider) {
+  Entry* e = EntryOf(collider);
+  return e ? ResolveRigidbody(*e) : collider.attachedRigidbody();
 }
 
 BodyKind PhysicsService::KindFor(Entry& e, Rigidbody* rb) {
@@ -274,7 +295,12 @@ void PhysicsService::Sync(Entry& e, float dt) {
   const Quat q = t.rotation();
   switch (kind) {
     case BodyKind::Static:
-      world_.SetPose(e.body, p, q);
+      // A static body moves only here, so the pose it was last given is where it still is.
+      if (e.teleport || !SameBits(p, e.writtenPosition) || !SameBits(q, e.writtenRotation)) {
+        world_.SetPose(e.body, p, q);
+        e.writtenPosition = p;
+        e.writtenRotation = q;
+      }
       break;
     case BodyKind::Kinematic: {
       Vec3 from = world_.GetPose(e.body).position;
@@ -366,11 +392,15 @@ uint8_t PhysicsService::Move(CharacterMover& mover, Vec3 displacement) {
 void PhysicsService::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Physics) return;
   const float dt = Time::deltaTime();
-  for (size_t i = 0; i < entries_.size(); ++i) Sync(*entries_[i], dt);
+  // A collider disabled since it was last enabled has nothing to sync or write back.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (enabled_[i]) Sync(*entries_[i], dt);
+  }
   recent_.clear();
   world_.Step(dt);
   if (dt > 0) {
     for (size_t i = 0; i < entries_.size(); ++i) {
+      if (!enabled_[i]) continue;
       Entry& e = *entries_[i];
       if (e.kind != BodyKind::Dynamic || e.mover || !e.collider->IsAlive() ||
           !e.collider->isActiveAndEnabled()) {
@@ -443,8 +473,12 @@ void PhysicsService::Dispatch() {
           break;
       }
     };
-    if (!DeliverTo(*trigger, *other, [&](Component& c) { send(c, *other); })) continue;
-    DeliverTo(*other, *trigger, [&](Component& c) { send(c, *trigger); });
+    if (!DeliverTo(*trigger, AttachedRigidbodyOf(*trigger), *other,
+                   [&](Component& c) { send(c, *other); })) {
+      continue;
+    }
+    DeliverTo(*other, AttachedRigidbodyOf(*other), *trigger,
+              [&](Component& c) { send(c, *trigger); });
   }
 
   for (const CollisionEvent& ev : collisionScratch_) {
@@ -452,9 +486,12 @@ void PhysicsService::Dispatch() {
     Collider* b = ColliderFromUserData(ev.userDataB);
     if (!a || !b || SameBody(*a, *b)) continue;
     Collision forA{b, &b->gameObject(), ev.point, ev.normal};
-    if (!DeliverTo(*a, *b, [&](Component& c) { c.OnCollisionEnter(forA); })) continue;
+    if (!DeliverTo(*a, AttachedRigidbodyOf(*a), *b,
+                   [&](Component& c) { c.OnCollisionEnter(forA); })) {
+      continue;
+    }
     Collision forB{a, &a->gameObject(), ev.point, -ev.normal};
-    DeliverTo(*b, *a, [&](Component& c) { c.OnCollisionEnter(forB); });
+    DeliverTo(*b, AttachedRigidbodyOf(*b), *a, [&](Component& c) { c.OnCollisionEnter(forB); });
   }
 }
 

@@ -64,6 +64,10 @@ class PhysicsService final : public WorldService {
   PhysicsWorld& world() { return world_; }
   const PhysicsWorld& world() const { return world_; }
 
+  // The collider's Rigidbody as its body sees it (Collider::attachedRigidbody, looked up again
+  // only when a Rigidbody or the collider's parent changes).
+  Rigidbody* AttachedRigidbodyOf(const Collider& collider);
+
   // The live collider a body's user data names, or null.
   static Collider* ColliderFromUserData(uint64_t userData);
   Collider* ColliderOf(PhysicsBodyId body) const;
@@ -109,7 +113,8 @@ class PhysicsService final : public WorldService {
     const Transform* parentSeen = nullptr;
     uint64_t rigidbodyEpoch = ~uint64_t(0);
     // The transform pose the service last wrote (dynamic bodies and characters), to tell its own
-    // writes from a teleport; and the body pose it was written from.
+    // writes from a teleport, and the body pose it was written from; for a static body, the pose
+    // it was last given.
     Vec3 writtenPosition;
     Quat writtenRotation;
     PhysicsPose bodyPose;
@@ -130,6 +135,9 @@ class PhysicsService final : public WorldService {
 
   PhysicsWorld world_;
   std::vector<std::unique_ptr<Entry>> entries_;
+  // Beside each entry: whether its collider is enabled (between Enable and Disable), so the
+  // per-step loops pass over the pooled and inactive ones without touching them.
+  std::vector<uint8_t> enabled_;
   uint64_t rigidbodyEpoch_ = 0;
   std::vector<TriggerEvent> triggerScratch_;
   std::vector<CollisionEvent> collisionScratch_;

@@ -229,6 +229,93 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
   bool includeTriggers_;
 };
 
+// The ray's pass over the broadphase, as btCollisionWorld::rayTest makes it, with one difference:
+// a box hit on the flat of a face is solved exactly here (a slab test) instead of by Bullet's
+// iterative ray-against-convex cast, which costs far more and lands up to a hundredth of a unit
+// off the face. Rounded edges and corners (the margin) and every other shape still go to Bullet.
+class RayPass final : public btBroadphaseRayCallback {
+ public:
+  RayPass(const btVector3& from, const btVector3& to, RayQuery& query)
+      : from_(from), to_(to), query_(query) {
+    fromTrans_.setIdentity();
+    fromTrans_.setOrigin(from);
+    toTrans_.setIdentity();
+    toTrans_.setOrigin(to);
+    dir_ = to - from;
+    length_ = dir_.length();
+    dir_.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir_[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir_[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = dir_.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (query_.m_closestHitFraction == btScalar(0)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!query_.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+        !FaceHit(*object, static_cast<const btBoxShape&>(*shape))) {
+      btCollisionWorld::rayTestSingle(fromTrans_, toTrans_, object, shape,
+                                      object->getWorldTransform(), query_);
+    }
+    return true;
+  }
+
+ private:
+  // True when the answer for this box is known: no hit at all, or a hit on the flat of a face
+  // (recorded when nearer than the best so far). False sends the box to Bullet.
+  bool FaceHit(const btCollisionObject& object, const btBoxShape& box) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 origin = pose.invXform(from_);
+    const btVector3 dir = pose.getBasis().transpose() * dir_;
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    btScalar nearest = 0;
+    btScalar farthest = length_;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(dir[i]) < btScalar(1e-12)) {
+        if (std::fabs(origin[i]) > half[i]) return true;  // parallel to the slab, outside it
+        continue;
+      }
+      btScalar t1 = (-half[i] - origin[i]) / dir[i];
+      btScalar t2 = (half[i] - origin[i]) / dir[i];
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > nearest) {
+        nearest = t1;
+        axis = i;
+      }
+      farthest = std::min(farthest, t2);
+      if (nearest > farthest) return true;  // the ray passes the box by, or ends before it
+    }
+    if (axis < 0) return false;  // starts inside the box's bounds: Bullet decides
+    const btVector3 local = origin + dir * nearest;
+    const btVector3 inner = box.getHalfExtentsWithoutMargin();
+    for (int i = 0; i < 3; ++i) {
+      if (i != axis && std::fabs(local[i]) > inner[i]) return false;  // on a rounded edge
+    }
+    const btScalar fraction = nearest / length_;
+    if (!(fraction < query_.m_closestHitFraction)) return true;
+    btVector3 normal(0, 0, 0);
+    normal[axis] = local[axis] > 0 ? 1 : -1;
+    query_.m_closestHitFraction = fraction;
+    query_.m_collisionObject = &object;
+    query_.m_hitNormalWorld = pose.getBasis() * normal;
+    query_.m_hitPointWorld = from_ + dir_ * nearest;
+    return true;
+  }
+
+  btVector3 from_;
+  btVector3 to_;
+  btVector3 dir_;
+  btScalar length_ = 0;
+  btTransform fromTrans_;
+  btTransform toTrans_;
+  RayQuery& query_;
+};
+
 }  // namespace
 
 float ShapeDistance(const Body& b, const btVector3& point) {
@@ -986,7 +1073,8 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint3
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * distance);
   physics_detail::RayQuery query(*impl_, from, to, layerMask, includeTriggers);
-  impl_->world.rayTest(from, to, query);
+  physics_detail::RayPass pass(from, to, query);
+  impl_->broadphase.rayTest(from, to, pass);
   if (!query.hasHit()) return false;
   if (hit) {
     int index = query.m_collisionObject->getUserIndex();

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -52,20 +52,44 @@ float SmoothStep(float from, float to, float t) {
   return to * t + from * (1.0f - t);
 }
 
-}  // namespace
-
-PlayerController::PlayerController() {
-  for (size_t i = 0; i < kAnimatorParameters.size(); ++i) {
-    animatorIds_[i] = engine::Animator::StringToHash(kAnimatorParameters[i]);
-  }
-}
-
-int PlayerController::AnimatorId(const char* name) const {
-  for (size_t i = 0; i < kAnimatorParameters.size(); ++i) {
-    if (std::strcmp(kAnimatorParameters[i], name) == 0) return animatorIds_[i];
-  }
+// The animator parameters by name, hashed at compile time: the per-frame output does no string
+// work.
+namespace anim {
+constexpr int Id(std::string_view name) {
   return engine::Animator::StringToHash(name);
 }
+constexpr int kLeanValue = Id("LeanValue");
+constexpr int kHeadLookX = Id("HeadLookX");
+constexpr int kHeadLookY = Id("HeadLookY");
+constexpr int kBodyLookX = Id("BodyLookX");
+constexpr int kBodyLookY = Id("BodyLookY");
+constexpr int kIsStrafing = Id("IsStrafing");
+constexpr int kInclineAngle = Id("InclineAngle");
+constexpr int kMoveSpeed = Id("MoveSpeed");
+constexpr int kCurrentGait = Id("CurrentGait");
+constexpr int kStrafeDirectionX = Id("StrafeDirectionX");
+constexpr int kStrafeDirectionZ = Id("StrafeDirectionZ");
+constexpr int kForwardStrafe = Id("ForwardStrafe");
+constexpr int kCameraRotationOffset = Id("CameraRotationOffset");
+constexpr int kMovementInputHeld = Id("MovementInputHeld");
+constexpr int kMovementInputPressed = Id("MovementInputPressed");
+constexpr int kMovementInputTapped = Id("MovementInputTapped");
+constexpr int kShuffleDirectionX = Id("ShuffleDirectionX");
+constexpr int kShuffleDirectionZ = Id("ShuffleDirectionZ");
+constexpr int kIsTurningInPlace = Id("IsTurningInPlace");
+constexpr int kIsCrouching = Id("IsCrouching");
+constexpr int kFallingDuration = Id("FallingDuration");
+constexpr int kIsGrounded = Id("IsGrounded");
+constexpr int kIsWalking = Id("IsWalking");
+constexpr int kIsStopped = Id("IsStopped");
+constexpr int kLocomotionStartDirection = Id("LocomotionStartDirection");
+constexpr int kIsStarting = Id("IsStarting");
+constexpr int kIsJumping = Id("IsJumping");
+}  // namespace anim
+
+}  // namespace
+
+PlayerController::PlayerController() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Control and public operations
@@ -270,7 +294,7 @@ void PlayerController::EnterState(AnimationState state) {
       break;
     case AnimationState::Jump:
       if (!AllowJumping) break;
-      if (animator) animator->SetBool(AnimatorId("IsJumping"), true);
+      if (animator) animator->SetBool(anim::kIsJumping, true);
       _isSliding = false;
       _velocity.y = _jumpForce;
       break;
@@ -295,7 +319,7 @@ void PlayerController::ExitState(AnimationState state) {
       break;
     case AnimationState::Jump:
       if (engine::Animator* animator = _animator.get()) {
-        animator->SetBool(AnimatorId("IsJumping"), false);
+        animator->SetBool(anim::kIsJumping, false);
       }
       break;
     case AnimationState::Base:
@@ -366,7 +390,7 @@ void PlayerController::UpdateJumpState() {
   ApplyGravity();
   if (_velocity.y <= 0.0f) {
     if (engine::Animator* animator = _animator.get()) {
-      animator->SetBool(AnimatorId("IsJumping"), false);
+      animator->SetBool(anim::kIsJumping, false);
     }
     SwitchState(AnimationState::Fall);
   }
@@ -627,7 +651,7 @@ void PlayerController::CheckIfStarting() {
       if (!_isStarting) {
         _locomotionStartDirection = _newDirectionDifferenceAngle;
         if (engine::Animator* animator = _animator.get()) {
-          animator->SetFloat(AnimatorId("LocomotionStartDirection"), _locomotionStartDirection);
+          animator->SetFloat(anim::kLocomotionStartDirection, _locomotionStartDirection);
         }
       }
       _locomotionStartTimer = kStartDelay;
@@ -638,7 +662,7 @@ void PlayerController::CheckIfStarting() {
   }
   _isStarting = isStartingCheck;
   if (engine::Animator* animator = _animator.get()) {
-    animator->SetBool(AnimatorId("IsStarting"), _isStarting);
+    animator->SetBool(anim::kIsStarting, _isStarting);
   }
 }
 
@@ -699,7 +723,8 @@ void PlayerController::FaceMoveDirection() {
                                     engine::Clamp01(_STRAFE_DIRECTION_DAMP_TIME * dt));
       }
     }
-    if (InputEnabled()) {
+    // A camera looking straight down has no horizontal view to face: keep the current facing.
+    if (InputEnabled() && !SameVector(_cameraForward, Vec3{})) {
       body.SetRotation(
           Quat::Slerp(body.rotation(), strafingTargetRotation, _rotationSmoothing * dt));
     }
@@ -732,32 +757,31 @@ void PlayerController::ApplyGravity() {
 void PlayerController::UpdateAnimatorController() {
   engine::Animator* animator = _animator.get();
   if (!animator) return;
-  const auto id = [this](size_t i) { return animatorIds_[i]; };
-  animator->SetFloat(id(0), _leanValue);
-  animator->SetFloat(id(1), _headLookX);
-  animator->SetFloat(id(2), _headLookY);
-  animator->SetFloat(id(3), _bodyLookX);
-  animator->SetFloat(id(4), _bodyLookY);
-  animator->SetFloat(id(5), _isStrafing ? 1.0f : 0.0f);
-  animator->SetFloat(id(6), _inclineAngle);
-  animator->SetFloat(id(7), _speed2D);
-  animator->SetInteger(id(8), static_cast<int>(_currentGait));
-  animator->SetFloat(id(9), _strafeDirectionX);
-  animator->SetFloat(id(10), _strafeDirectionZ);
-  animator->SetFloat(id(11), _forwardStrafe);
-  animator->SetFloat(id(12), _cameraRotationOffset);
-  animator->SetBool(id(13), _movementInputHeld);
-  animator->SetBool(id(14), _movementInputPressed);
-  animator->SetBool(id(15), _movementInputTapped);
-  animator->SetFloat(id(16), _shuffleDirectionX);
-  animator->SetFloat(id(17), _shuffleDirectionZ);
-  animator->SetBool(id(18), _isTurningInPlace);
-  animator->SetBool(id(19), _isCrouching);
-  animator->SetFloat(id(20), _fallingDuration);
-  animator->SetBool(id(21), _isGrounded);
-  animator->SetBool(id(22), _isWalking);
-  animator->SetBool(id(23), _isStopped);
-  animator->SetFloat(id(24), _locomotionStartDirection);
+  animator->SetFloat(anim::kLeanValue, _leanValue);
+  animator->SetFloat(anim::kHeadLookX, _headLookX);
+  animator->SetFloat(anim::kHeadLookY, _headLookY);
+  animator->SetFloat(anim::kBodyLookX, _bodyLookX);
+  animator->SetFloat(anim::kBodyLookY, _bodyLookY);
+  animator->SetFloat(anim::kIsStrafing, _isStrafing ? 1.0f : 0.0f);
+  animator->SetFloat(anim::kInclineAngle, _inclineAngle);
+  animator->SetFloat(anim::kMoveSpeed, _speed2D);
+  animator->SetInteger(anim::kCurrentGait, static_cast<int>(_currentGait));
+  animator->SetFloat(anim::kStrafeDirectionX, _strafeDirectionX);
+  animator->SetFloat(anim::kStrafeDirectionZ, _strafeDirectionZ);
+  animator->SetFloat(anim::kForwardStrafe, _forwardStrafe);
+  animator->SetFloat(anim::kCameraRotationOffset, _cameraRotationOffset);
+  animator->SetBool(anim::kMovementInputHeld, _movementInputHeld);
+  animator->SetBool(anim::kMovementInputPressed, _movementInputPressed);
+  animator->SetBool(anim::kMovementInputTapped, _movementInputTapped);
+  animator->SetFloat(anim::kShuffleDirectionX, _shuffleDirectionX);
+  animator->SetFloat(anim::kShuffleDirectionZ, _shuffleDirectionZ);
+  animator->SetBool(anim::kIsTurningInPlace, _isTurningInPlace);
+  animator->SetBool(anim::kIsCrouching, _isCrouching);
+  animator->SetFloat(anim::kFallingDuration, _fallingDuration);
+  animator->SetBool(anim::kIsGrounded, _isGrounded);
+  animator->SetBool(anim::kIsWalking, _isWalking);
+  animator->SetBool(anim::kIsStopped, _isStopped);
+  animator->SetFloat(anim::kLocomotionStartDirection, _locomotionStartDirection);
 }
 
 }  // namespace woodyard

@@ -39,7 +39,7 @@ class PlayerController : public Controllable {
   enum class AnimationState { Base = 0, Locomotion = 1, Jump = 2, Fall = 3, Crouch = 4 };
   enum class GaitState { Idle = 0, Walk = 1, Run = 2, Sprint = 3 };
 
-  // The animator's whole parameter set, in output order.
+  // The animator's whole parameter set, as a scene declares it for this controller.
   static constexpr std::array<const char*, 27> kAnimatorParameters = {"LeanValue",
                                                                       "HeadLookX",
                                                                       "HeadLookY",
@@ -204,8 +204,6 @@ class PlayerController : public Controllable {
   static float RoundToThreeDecimals(float value);
   // Gait for a horizontal speed with the current speeds and super speed.
   GaitState GaitFor(float speed2D) const;
-  // The animator id of a parameter name (computed at construction).
-  int AnimatorId(const char* name) const;
 
   void OnEnable() override;
   void Start() override;
@@ -255,7 +253,6 @@ class PlayerController : public Controllable {
   void SubscribeJump(bool crouchJump);
   void UnsubscribeJump();
 
-  std::array<int, kAnimatorParameters.size()> animatorIds_{};
   engine::ListenerId jumpListener_ = 0;
   bool missingReferencesLogged_ = false;
 };

@@ -1,7 +1,10 @@
 // MoneyGenerator: spawning the bundles of a payment onto the money pile.
 #include "game/production/money_generator.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -10,8 +13,11 @@
 
 namespace woodyard {
 
-void MoneyGenerator::GenerateMoney(engine::Vec3 startPoint, std::vector<int> moneyValues) {
-  engine::Log("Money Genetator " + std::to_string(moneyValues.size()));
+void MoneyGenerator::GenerateMoney(engine::Vec3 startPoint, std::span<const int> moneyValues) {
+  // Formatted on the stack: a payment is part of the running chain, which allocates nothing.
+  char line[40];
+  const int length = std::snprintf(line, sizeof line, "Money Genetator %zu", moneyValues.size());
+  engine::Log(std::string_view(line, static_cast<size_t>(std::max(length, 0))));
   Stacker* pile = moneyStacker.get();
   if (!pile) {
     engine::LogError("MoneyGenerator " + gameObject().Path() + ": no money pile; " +

@@ -1,7 +1,7 @@
 // MoneyGenerator: lays a payment on the money pile, one pooled money bundle per value.
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -19,7 +19,7 @@ class MoneyGenerator : public engine::Component {
   // Logs "Money Genetator <count>", then for each value in order spawns a bundle at `startPoint`
   // worth that value, holds its body and hands it to the pile. A bundle the pile refuses goes
   // back to the pool (the pile has logged why).
-  void GenerateMoney(engine::Vec3 startPoint, std::vector<int> moneyValues);
+  void GenerateMoney(engine::Vec3 startPoint, std::span<const int> moneyValues);
 };
 
 }  // namespace woodyard

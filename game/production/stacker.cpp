@@ -321,6 +321,12 @@ Resource* Stacker::TakeLastItem() {
 
 std::vector<int> Stacker::GetValues() const {
   std::vector<int> values;
+  GetValues(values);
+  return values;
+}
+
+void Stacker::GetValues(std::vector<int>& values) const {
+  values.clear();
   values.reserve(stackedItems.size() + itemsToStack.size());
   for (const auto& ref : stackedItems) {
     if (const Resource* item = ref.get()) values.push_back(item->value);
@@ -328,7 +334,6 @@ std::vector<int> Stacker::GetValues() const {
   for (const auto& ref : itemsToStack) {
     if (const Resource* item = ref.get()) values.push_back(item->value);
   }
-  return values;
 }
 
 void Stacker::ClearStack() {

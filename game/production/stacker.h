@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "engine/assets/template_ref.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/fifo_queue.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/render/material_property_block.h"
@@ -97,8 +97,8 @@ class Stacker : public engine::Component, public SavedStore {
   bool setStartRot = true;
 
   // ---- state ----
-  std::deque<engine::Ref<Resource>> itemsToStack;   // accepted, not yet placed
-  std::vector<engine::Ref<Resource>> stackedItems;  // placed, bottom (index 0) first
+  engine::FifoQueue<engine::Ref<Resource>> itemsToStack;  // accepted, not yet placed
+  std::vector<engine::Ref<Resource>> stackedItems;        // placed, bottom (index 0) first
   bool isPlacing = false;
   engine::Event<> OnItemAdded;
   engine::Event<> OnItemRemoved;
@@ -126,6 +126,8 @@ class Stacker : public engine::Component, public SavedStore {
   Resource* TakeLastItem();
   // Values of the placed items bottom first, then of the queued items in queue order.
   std::vector<int> GetValues() const;
+  // The same into `out`, which keeps its storage from one call to the next.
+  void GetValues(std::vector<int>& out) const;
   void ClearStack();
   void RefreshStack();
   void SetCapacity(float value);

@@ -129,7 +129,8 @@ void Truck::PayOrder() {
   if (!generator) {
     engine::LogError("Truck " + gameObject().Path() + ": no money generator; order not paid");
   } else {
-    generator->GenerateMoney(transform().position(), stack->GetValues());
+    stack->GetValues(orderValues_);
+    generator->GenerateMoney(transform().position(), orderValues_);
   }
   if (!orders) return;
   SaveHandOver();

@@ -114,6 +114,7 @@ class Truck : public engine::Component {
   mutable std::string saleKey_;
   mutable std::string saleKeyPrefix_;
   mutable std::string saleKeyId_;
+  std::vector<int> orderValues_;  // the paid order's values, reused from one order to the next
 };
 
 }  // namespace woodyard

@@ -62,6 +62,46 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrameBeforeItsFirstUpd
   EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
+// Components with only one of the two per-frame hooks (the frame loops stop calling the base
+// version of the other) keep their order through disables and removals around them.
+TEST_F(LifecycleTest, ComponentsWithOneFrameHookKeepTheirOrderAsTheListChanges) {
+  struct UpdateOnly : Component {
+    std::string label;
+    void Update() override { g_calls.push_back(label + ".Update"); }
+  };
+  struct LateOnly : Component {
+    std::string label;
+    void LateUpdate() override { g_calls.push_back(label + ".LateUpdate"); }
+  };
+  GameObject* o = world.CreateObject("o");
+  auto* a = o->AddComponent<UpdateOnly>();
+  a->label = "a";
+  auto* b = o->AddComponent<LateOnly>();
+  b->label = "b";
+  o->AddComponent<Component>();  // neither hook
+  auto* c = o->AddComponent<UpdateOnly>();
+  c->label = "c";
+  world.Step(1 / 60.f);
+  world.Step(1 / 60.f);
+  const std::vector<std::string> frame = {"a.Update", "c.Update", "b.LateUpdate"};
+  g_calls.clear();
+  world.Step(1 / 60.f);
+  EXPECT_EQ(g_calls, frame);
+
+  b->SetEnabled(false);
+  b->SetEnabled(true);  // to the end of the list, with both hooks to learn again
+  a->SetEnabled(false);
+  g_calls.clear();
+  world.Step(1 / 60.f);  // the holes are compacted away at the end of this frame
+  world.Step(1 / 60.f);
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"c.Update", "b.LateUpdate", "c.Update", "b.LateUpdate"}));
+  a->SetEnabled(true);
+  g_calls.clear();
+  world.Step(1 / 60.f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Update", "a.Update", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndParentGatesChildren) {
   auto* parent = world.CreateObject("parent");
   parent->SetActive(false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,50 @@ TEST(PhysicsWorldQueries, RaycastReportsNearestHit) {
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
     ExpectNear(hit.point, c.point, 1e-3f);
     ExpectNear(hit.normal, c.normal, 1e-3f);
+  }
+}
+
+// A ray lands exactly on the flat of a box face, however long it is, and the box's rounded edges
+// (its margin) still catch it where Bullet's shape has them.
+TEST(PhysicsWorldQueries, RaycastOnABoxIsExactOnItsFacesAndRoundsItsEdges) {
+  PhysicsWorld w;
+  AddBox(w, 'B', {0, 0, 0}, {1, 1, 1});
+  PhysicsBodyDef tilted;
+  tilted.shape = PhysicsShape::Box({1, 1, 1});
+  tilted.position = {10, 0, 0};
+  tilted.rotation = Quat::Euler(0, 0, 30);
+  tilted.userData = uint64_t('R');
+  w.CreateBody(tilted);
+
+  struct Case {
+    const char* what;
+    Vec3 origin;
+    float maxDistance;
+    char expectedBody;  // 0: no hit
+    float distance;
+    float tolerance;
+  };
+  const float kFar = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"onto the top face", {0.3f, 5, -0.2f}, kFar, 'B', 4.0f, 0},
+      {"onto the top face, a bounded ray", {0.3f, 5, -0.2f}, 4.5f, 'B', 4.0f, 0},
+      {"ending short of the face", {0.3f, 5, -0.2f}, 3.9f, 0, 0, 0},
+      {"onto a rounded edge", {0.98f, 5, 0}, kFar, 'B', 5 - (0.96f + std::sqrt(0.0012f)), 1e-2f},
+      {"beside the box", {1.2f, 5, 0}, kFar, 0, 0, 0},
+      // The tilted top face rises 1/cos(30) above the centre on the axis.
+      {"onto a tilted face", {10, 5, 0.5f}, kFar, 'R', 5 - 1 / std::cos(30 * kDeg2Rad), 1e-5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool any =
+        w.Raycast(c.origin, {0, -1, 0}, c.maxDistance, PhysicsWorld::kAllLayers, false, &hit);
+    ASSERT_EQ(any, c.expectedBody != 0);
+    if (!any) continue;
+    EXPECT_EQ(char(hit.userData), c.expectedBody);
+    EXPECT_NEAR(hit.distance, c.distance, c.tolerance);
+    EXPECT_NEAR(hit.point.y, c.origin.y - c.distance, c.tolerance);
+    if (c.tolerance == 0) ExpectNear(hit.normal, {0, 1, 0}, 0);
   }
 }
 

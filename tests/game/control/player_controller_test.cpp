@@ -164,6 +164,20 @@ TEST_F(PlayerControllerTest, StrafingFacesTheCameraAndWalksSideways) {
   EXPECT_NEAR(p()._shuffleDirectionZ, 0.0f, 1e-3f);
 }
 
+TEST_F(PlayerControllerTest, StrafingUnderACameraLookingStraightDownKeepsTheFacing) {
+  body_.controller->ActivateControl();
+  body_.object->transform().SetEulerAngles({0, 90, 0});
+  AimCamera(0, 90);  // no horizontal view left to face
+  Stick({1, 0});
+  Seconds(1);
+  EXPECT_GT(body_.object->transform().position().x, 1.0f);  // it still strafes
+  EXPECT_NEAR(body_.object->transform().eulerAngles().y, 90.0f, 1e-3f);
+
+  AimCamera(0, 30);  // a view again: it turns to it
+  Seconds(2);
+  EXPECT_NEAR(body_.object->transform().forward().z, 1.0f, 1e-3f);
+}
+
 TEST_F(PlayerControllerTest, StandingTurnedAwayFromTheViewTurnsInPlaceWithoutRotating) {
   body_.controller->ActivateControl();
   body_.object->transform().SetEulerAngles({0, 30, 0});
