@@ -91,6 +91,10 @@ void CurrencyManager::FlushPendingSave() {
   if (saveCashTimer > 0) SaveCash();
 }
 
+void CurrencyManager::SaveCashNow() {
+  if (CurrencyManager* manager = instance.get()) manager->SaveCash();
+}
+
 void CurrencyManager::SaveCash() {
   saveCashTimer = -1;
   engine::SaveFile::Save(GameManager::SaveKeyPrefix() + kCashKey, cash);
