@@ -222,13 +222,20 @@ bool AssistantAi::ReachedDestination() const {
   return a && !a->pathPending() && a->remainingDistance() <= a->stoppingDistance;
 }
 
-void AssistantAi::Pause(engine::Vec2 range, void (AssistantAi::*then)()) {
+void AssistantAi::Pause(engine::Vec2 range, bool afterDrop) {
   const float seconds = engine::Random::Range(range.x, range.y);
   pause_.Kill();
+  // A small capture (a handle and a flag) fits the callback's own storage: no allocation.
   pause_ = engine::Tweens::DelayedCall(
                seconds,
-               [self = engine::Ref<AssistantAi>(this), then] {
-                 if (AssistantAi* ai = self.get()) (ai->*then)();
+               [self = engine::Ref<AssistantAi>(this), afterDrop] {
+                 AssistantAi* ai = self.get();
+                 if (!ai) return;
+                 if (afterDrop) {
+                   ai->AfterDrop();
+                 } else {
+                   ai->AfterCollect();
+                 }
                },
                /*realTime=*/true)
                .SetLink(*this);
@@ -243,7 +250,7 @@ engine::Routine AssistantAi::CollectRoutine() {
     if (Resource* item = point->TakeLastItem()) inv->AddItem(item);
     co_await engine::WaitSeconds(collectionWait_);
   }
-  Pause(postCollectionInterval, &AssistantAi::AfterCollect);
+  Pause(postCollectionInterval, /*afterDrop=*/false);
 }
 
 void AssistantAi::AfterCollect() {
@@ -274,7 +281,7 @@ engine::Routine AssistantAi::DropRoutine() {
     drop->AddItem(item);
     co_await engine::WaitSeconds(dropWait_);
   }
-  Pause(postDropInterval, &AssistantAi::AfterDrop);
+  Pause(postDropInterval, /*afterDrop=*/true);
 }
 
 void AssistantAi::AfterDrop() {

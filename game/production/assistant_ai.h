@@ -91,7 +91,7 @@ class AssistantAi : public engine::Component {
   void GoIdle();
   void MoveTo(engine::Vec3 destination, AssistantState targetState);
   bool ReachedDestination() const;
-  void Pause(engine::Vec2 range, void (AssistantAi::*then)());
+  void Pause(engine::Vec2 range, bool afterDrop);
   void AfterCollect();
   void AfterDrop();
 
