@@ -16,8 +16,8 @@
 namespace woodyard {
 namespace {
 
-[[maybe_unused]] const int kReset = engine::ProcessReset::Register(
-    "AssitantManager", [] { AssitantManager::instance.reset(); });
+[[maybe_unused]] const int kReset =
+    engine::ProcessReset::Register("AssitantManager", [] { AssitantManager::instance.reset(); });
 
 template <class Point>
 void AppendOnce(std::vector<engine::Ref<Point>>& list, Point* point) {
@@ -76,7 +76,8 @@ AssistantAi* AssitantManager::SpawnSpecialAssistant(engine::Vec3 pos) {
 void AssitantManager::DestroySpecialAssistant() {
   AssistantAi* ai = spawnedSpecialAssistant.get();
   spawnedSpecialAssistant.reset();
-  std::erase_if(assistants, [ai](const engine::Ref<AssistantAi>& a) { return !a || a.get() == ai; });
+  std::erase_if(assistants,
+                [ai](const engine::Ref<AssistantAi>& a) { return !a || a.get() == ai; });
   if (!ai) return;
   // The carried items belong to the pool: hand them back before their parent goes.
   if (Inventory* inv = ai->inventory.get()) {
