@@ -244,9 +244,10 @@ void RegisterUpgrades(engine::ComponentRegistry& registry) {
       .Field("uiItem", &UpgradeUiBinding::uiItem);
 
   // Index and value per category, readable by name: "PlayerSpeedIndex", "PlayerSpeedValue", ...
-  auto& manager = registry.Register<UpgradeManager>("UpgradeManager")
-                      .Field("upgradeData", &UpgradeManager::upgradeData)
-                      .Method("IncrementUpgradeIndex", &UpgradeManager::IncrementUpgradeIndex);
+  auto manager =
+      registry.Register<UpgradeManager>("UpgradeManager");  // kept: a builder is a handle
+  manager.Field("upgradeData", &UpgradeManager::upgradeData)
+      .Method("IncrementUpgradeIndex", &UpgradeManager::IncrementUpgradeIndex);
   const engine::EnumInfo* categories =
       engine::EnumRegistry::Get().Find(std::type_index(typeid(UpgradeCategoryType)));
   for (const auto& [name, type] : categories->members) {
