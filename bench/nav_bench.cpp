@@ -72,7 +72,8 @@ void BM_NavMeshFindPath(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshFindPath)->Unit(benchmark::kMicrosecond);
 
-// Agents walk to random points and pick a new one on arrival, so updates include planning.
+// Agents walk to random points and pick a new one on arrival, so updates include planning. The
+// second argument is the agents' radius in centimetres: 0 without local avoidance, 50 with it.
 void BM_NavAgentSimUpdate(benchmark::State& state) {
   NavMesh mesh;
   if (!mesh.Build(YardGeometry())) {
@@ -85,7 +86,9 @@ void BM_NavAgentSimUpdate(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) {
     Vec3 start = points.Next();
     while (!mesh.SamplePosition(start, 0.1f, nullptr)) start = points.Next();
-    ids.push_back(sim.AddAgent(start));
+    engine::NavAgentParams params;
+    params.radius = static_cast<float>(state.range(1)) / 100.0f;
+    ids.push_back(sim.AddAgent(start, params));
     sim.SetDestination(ids.back(), points.Next());
   }
   auto tick = [&] {
@@ -103,7 +106,11 @@ void BM_NavAgentSimUpdate(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(allocations);
   if (allocations != 0) state.SkipWithError("agent updates allocated");
 }
-BENCHMARK(BM_NavAgentSimUpdate)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavAgentSimUpdate)
+    ->Args({100, 0})
+    ->Args({100, 50})
+    ->Args({3, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/control/control_registration.h"
 #include "game/core/core_registration.h"
+#include "game/production/assistant_registration.h"
 #include "game/production/chopping_registration.h"
 #include "game/production/converter_truck_registration.h"
 #include "game/production/pad_registration.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   RegisterConverterAndTruckComponents();
   RegisterChoppingComponents();
   RegisterPadComponents();
+  RegisterAssistantComponents();
   RegisterProgressionComponents();
 }
 

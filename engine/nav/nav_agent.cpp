@@ -23,6 +23,8 @@ NavAgentParams NavAgent::Params() const {
   p.acceleration = acceleration;
   p.stoppingDistance = stoppingDistance;
   p.autoBraking = autoBraking;
+  p.radius = radius;
+  p.avoidancePriority = avoidancePriority;
   return p;
 }
 

@@ -22,6 +22,10 @@ class NavAgent : public Component {
   float stoppingDistance = 0.0f;
   bool autoBraking = true;
   bool updateRotation = true;  // turn the transform toward where the agent goes
+  // Local avoidance: the agent's size among other agents (0: none) and its rank, 0 most
+  // important .. 99 least; it steers around agents of equal or higher rank and obstacles.
+  float radius = 0.5f;
+  int avoidancePriority = 50;
 
   // False, with a log line, when the agent is off the mesh or the point is too far from it.
   bool SetDestination(Vec3 target);

@@ -2,9 +2,13 @@
 // with acceleration, braking and stopping distance.
 #include "engine/nav/nav_agent_sim.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
+
+#include <recastnavigation/DetourObstacleAvoidance.h>
 
 #include "engine/core/log.h"
 
@@ -14,6 +18,13 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Closer than this to the stopping point counts as there; absorbs float error along the path.
 constexpr float kArriveEpsilon = 1e-3f;
+// Less progress than this along the path counts as none.
+constexpr float kProgressEpsilon = 0.05f;
+
+float FlatDistance(Vec3 a, Vec3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
 
 std::string Describe(Vec3 p) {
   char buf[96];
@@ -23,8 +34,41 @@ std::string Describe(Vec3 p) {
 
 }  // namespace
 
+struct NavAgentSim::Avoidance {
+  Avoidance() {
+    query = dtAllocObstacleAvoidanceQuery();
+    if (query) query->init(kMaxNeighbours, 0);
+    // Detour crowd's "good" quality.
+    params.velBias = 0.5f;
+    params.weightDesVel = 2.0f;
+    params.weightCurVel = 0.75f;
+    params.weightSide = 0.75f;
+    params.weightToi = 2.5f;
+    params.horizTime = 2.5f;
+    params.gridSize = 33;
+    params.adaptiveDivs = 7;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 3;
+  }
+  ~Avoidance() { dtFreeObstacleAvoidanceQuery(query); }
+  Avoidance(const Avoidance&) = delete;
+  Avoidance& operator=(const Avoidance&) = delete;
+
+  dtObstacleAvoidanceQuery* query = nullptr;
+  dtObstacleAvoidanceParams params{};
+};
+
 NavAgentSim::NavAgentSim(const NavMesh& mesh, NavAgentSimSettings settings)
-    : mesh_(mesh), settings_(settings), meshRevision_(mesh.Revision()) {}
+    : avoidance_(std::make_unique<Avoidance>()),
+      mesh_(mesh),
+      settings_(settings),
+      meshRevision_(mesh.Revision()) {}
+
+NavAgentSim::~NavAgentSim() = default;
+
+void NavAgentSim::SetObstacles(std::span<const NavObstacleCircle> obstacles) {
+  obstacles_.assign(obstacles.begin(), obstacles.end());
+}
 
 NavAgentSim::Agent* NavAgentSim::Find(NavAgentId id) {
   if (id.IsNull() || id.index >= slots_.size()) return nullptr;
@@ -100,6 +144,7 @@ bool NavAgentSim::SetDestination(NavAgentId id, Vec3 destination) {
   }
   a->refusalLogged = false;
   a->hasDestination = true;
+  a->blockedTime = 0.0f;
   a->state.destination = snapped;
   a->state.pathPending = true;
   a->state.remainingDistance = kInfinity;
@@ -233,6 +278,104 @@ void NavAgentSim::Plan(Agent& a) {
   s.hasPath = true;
   s.pathStatus = a.path.status;
   s.remainingDistance = RemainingAlongPath(a);
+  a.bestRemaining = s.remainingDistance;
+  a.replanTimer = 0.0f;
+}
+
+bool NavAgentSim::Avoid(const Agent& a, Vec3 desired, Vec3* out) {
+  dtObstacleAvoidanceQuery* q = avoidance_->query;
+  const NavAgentParams& p = a.params;
+  if (!q || p.radius <= 0.0f) return false;
+  q->reset();
+  const Vec3 pos = a.state.position;
+  const float range = p.radius * kNeighbourRadii;
+  int count = 0;
+  auto add = [&](Vec3 at, Vec3 vel, float radius) {
+    if (count >= kMaxNeighbours || FlatDistance(at, pos) > range + radius) return;
+    const float c[3] = {at.x, at.y, at.z};
+    const float v[3] = {vel.x, 0.0f, vel.z};
+    q->addCircle(c, radius, v, v);
+    ++count;
+  };
+  for (const Slot& slot : slots_) {
+    if (!slot.alive || &slot.agent == &a) continue;
+    const Agent& o = slot.agent;
+    // Less important agents give way; this one does not steer for them.
+    if (!o.state.isOnNavMesh || o.params.radius <= 0.0f ||
+        o.params.avoidancePriority > p.avoidancePriority)
+      continue;
+    add(o.state.position, o.state.velocity, o.params.radius);
+  }
+  for (const NavObstacleCircle& o : obstacles_) add(o.position, o.velocity, o.radius);
+  if (count == 0) return false;
+  const float at[3] = {pos.x, pos.y, pos.z};
+  const float vel[3] = {a.state.velocity.x, 0.0f, a.state.velocity.z};
+  const float dvel[3] = {desired.x, 0.0f, desired.z};
+  float nvel[3] = {0, 0, 0};
+  q->sampleVelocityAdaptive(at, p.radius, std::max(p.speed, 0.0f), vel, dvel, nvel,
+                            &avoidance_->params);
+  *out = {nvel[0], 0.0f, nvel[2]};
+  return true;
+}
+
+bool NavAgentSim::Steer(Agent& a, Vec3 velocity, float dt, float maxTravel) {
+  NavAgentState& s = a.state;
+  Vec3 step = velocity * dt;
+  const float length = step.Magnitude();
+  if (length > maxTravel && length > 0.0f) step = step * (maxTravel / length);
+  Vec3 target = s.position + step;
+  NavRaycastHit hit;
+  const bool blocked = mesh_.Raycast(s.position, target, &hit);
+  if (blocked) target = hit.position;
+  Vec3 onMesh;
+  if (mesh_.SamplePosition(target, 1.0f, &onMesh)) target = onMesh;
+  s.position = target;
+  // Corners the agent has come close to while steering count as passed.
+  const auto& c = a.path.corners;
+  while (a.nextCorner + 1 < c.size() &&
+         FlatDistance(s.position, c[a.nextCorner]) <= a.params.radius)
+    ++a.nextCorner;
+  // Pushed off the straight way to its next corner: plan again from here.
+  if (a.nextCorner < c.size() && mesh_.Raycast(s.position, c[a.nextCorner], &hit)) {
+    s.pathPending = true;
+    s.remainingDistance = kInfinity;
+  }
+  return !blocked;
+}
+
+void NavAgentSim::TrackProgress(Agent& a, float dt) {
+  NavAgentState& s = a.state;
+  if (!s.hasPath || s.pathPending || s.isStopped || a.params.radius <= 0.0f) {
+    a.blockedTime = 0.0f;
+    a.replanTimer = 0.0f;
+    return;
+  }
+  if (s.remainingDistance < a.bestRemaining - kProgressEpsilon) {
+    a.bestRemaining = s.remainingDistance;
+    a.blockedTime = 0.0f;
+    a.replanTimer = 0.0f;
+    return;
+  }
+  a.blockedTime += dt;
+  a.replanTimer += dt;
+  const float nearEnd = a.params.stoppingDistance + kBlockedArriveRadii * a.params.radius;
+  if (a.blockedTime >= kBlockedArriveSeconds && s.remainingDistance <= nearEnd) {
+    // Its end is taken (another agent stands there): it arrives where it is.
+    a.path.Clear();
+    a.lengthAfter.clear();
+    a.nextCorner = 0;
+    a.currentSpeed = 0.0f;
+    a.blockedTime = 0.0f;
+    s.velocity = Vec3::Zero();
+    s.hasPath = false;
+    s.remainingDistance = 0.0f;
+    return;
+  }
+  if (a.replanTimer >= kBlockedReplanSeconds) {
+    a.replanTimer = 0.0f;
+    s.pathPending = true;
+    s.remainingDistance = kInfinity;
+  }
 }
 
 // Float error along the path leaves an agent a hair short of its stopping point; settle it
@@ -272,6 +415,27 @@ void NavAgentSim::Move(Agent& a, float dt) {
     a.currentSpeed = desired;
   }
 
+  const auto& corners = a.path.corners;
+  if (a.nextCorner < corners.size()) {
+    const Vec3 desired = (corners[a.nextCorner] - s.position).Normalized() * a.currentSpeed;
+    Vec3 avoided;
+    if (Avoid(a, desired, &avoided) && (avoided - desired).SqrMagnitude() > 1e-6f) {
+      const Vec3 from = s.position;
+      Steer(a, avoided, dt, toGo);
+      const Vec3 moved = s.position - from;
+      s.velocity = moved * (1.0f / dt);
+      if (!s.pathPending) s.remainingDistance = RemainingAlongPath(a);
+      if (!s.pathPending && s.remainingDistance - p.stoppingDistance <= kArriveEpsilon) Arrive(a);
+      const Vec3 flatMove{moved.x, 0.0f, moved.z};
+      if (flatMove.SqrMagnitude() > kEpsilon) {
+        s.rotation =
+            Quat::RotateTowards(s.rotation, Quat::LookRotation(flatMove), p.angularSpeed * dt);
+      }
+      TrackProgress(a, dt);
+      return;
+    }
+  }
+
   // Walk along the corners, turning at each, never past the stopping point.
   float travel = std::min(a.currentSpeed * dt, toGo);
   const Vec3 start = s.position;
@@ -303,6 +467,7 @@ void NavAgentSim::Move(Agent& a, float dt) {
   if (flat.SqrMagnitude() > kEpsilon) {
     s.rotation = Quat::RotateTowards(s.rotation, Quat::LookRotation(flat), p.angularSpeed * dt);
   }
+  TrackProgress(a, dt);
 }
 
 void NavAgentSim::Update(float dt) {

@@ -14,15 +14,26 @@
 //
 // Destinations off the mesh are snapped to the nearest mesh point within
 // `destinationSnapDistance`; farther ones are refused with a log line and leave the agent's
-// current path as it was. Agents have no radius of their own (the mesh is baked for one) and do
-// not avoid each other. Updates are deterministic and allocate nothing once every agent has had
+// current path as it was. Updates are deterministic and allocate nothing once every agent has had
 // a path.
+//
+// Local avoidance (Detour's obstacle-avoidance sampler from DetourCrowd): an agent with a radius
+// above 0 steers around the other agents and the obstacle circles (SetObstacles: characters that
+// are not agents) near it. It yields to agents of equal or lower `avoidancePriority` (lower is
+// more important) and walks through less important ones, which yield to it. A lone agent follows
+// its path corner to corner exactly. A steered agent that would cross the mesh edge stops at it;
+// one whose straight way to its next corner is blocked plans again. A blocked agent (no progress
+// along its path for `kBlockedReplanSeconds`) plans a new path from where it stands; one that
+// stays blocked near its end (within `kBlockedArriveRadii` radii of it) for
+// `kBlockedArriveSeconds` arrives where it is, so two agents sent to one point never wait for
+// each other for ever.
 //
 // The sim keeps a reference to its mesh, which must outlive it. When the mesh is rebuilt the
 // next Update puts every agent back on it and re-plans their paths.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,7 +55,16 @@ struct NavAgentParams {
   float acceleration = 8.0f;    // m/s²; 0 or less reaches speed at once and stops dead
   float angularSpeed = 120.0f;  // degrees per second the facing turns
   float stoppingDistance = 0.0f;
-  bool autoBraking = true;  // slow down to stop at the end instead of overshooting into it
+  bool autoBraking = true;     // slow down to stop at the end instead of overshooting into it
+  float radius = 0.5f;         // for avoidance; 0 switches it off
+  int avoidancePriority = 50;  // 0 most important .. 99 least
+};
+
+// A character that is not an agent, for agents to steer around.
+struct NavObstacleCircle {
+  Vec3 position;
+  Vec3 velocity;
+  float radius = 0.5f;
 };
 
 struct NavAgentState {
@@ -69,7 +89,17 @@ struct NavAgentSimSettings {
 
 class NavAgentSim {
  public:
+  static constexpr float kBlockedReplanSeconds = 1.0f;
+  static constexpr float kBlockedArriveSeconds = 3.0f;
+  static constexpr float kBlockedArriveRadii = 4.0f;
+  // Others farther than this many radii take no part in an agent's avoidance.
+  static constexpr float kNeighbourRadii = 12.0f;
+  static constexpr int kMaxNeighbours = 16;
+
   explicit NavAgentSim(const NavMesh& mesh, NavAgentSimSettings settings = {});
+  ~NavAgentSim();
+  NavAgentSim(const NavAgentSim&) = delete;
+  NavAgentSim& operator=(const NavAgentSim&) = delete;
 
   // Places a new agent at the mesh point nearest `position`. Off the mesh it is still created,
   // not on the mesh (it stands still and refuses destinations) until a Warp or rebuilt mesh
@@ -95,6 +125,9 @@ class NavAgentSim {
   // The current path's corners, from the point it was planned at; empty for a stale id.
   std::span<const Vec3> PathCorners(NavAgentId id) const;
 
+  // The obstacle circles for the next Updates (copied).
+  void SetObstacles(std::span<const NavObstacleCircle> obstacles);
+
   // Plans pending paths, then moves every agent by `dt` seconds.
   void Update(float dt);
 
@@ -108,6 +141,9 @@ class NavAgentSim {
     float currentSpeed = 0.0f;
     bool hasDestination = false;
     bool refusalLogged = false;  // one log line per run of refused destinations
+    float bestRemaining = 0.0f;  // least remaining distance since the last progress
+    float blockedTime = 0.0f;    // seconds without progress
+    float replanTimer = 0.0f;    // blocked seconds since the last plan
   };
   struct Slot {
     uint32_t generation = 0;
@@ -122,6 +158,15 @@ class NavAgentSim {
   void Arrive(Agent& a);
   void PlaceOnMesh(Agent& a);
   float RemainingAlongPath(const Agent& a) const;
+  // The velocity that avoids the neighbours; false when none is near (walk the path as is).
+  bool Avoid(const Agent& a, Vec3 desired, Vec3* out);
+  // Free steering by `velocity` on the mesh; false when the mesh edge stopped it.
+  bool Steer(Agent& a, Vec3 velocity, float dt, float maxTravel);
+  void TrackProgress(Agent& a, float dt);
+
+  struct Avoidance;
+  std::unique_ptr<Avoidance> avoidance_;
+  std::vector<NavObstacleCircle> obstacles_;
 
   const NavMesh& mesh_;
   NavAgentSimSettings settings_;

@@ -3,6 +3,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ void RegisterNavComponents() {
       .Field("stoppingDistance", &NavAgent::stoppingDistance)
       .Field("autoBraking", &NavAgent::autoBraking)
       .Field("updateRotation", &NavAgent::updateRotation)
+      .Field("radius", &NavAgent::radius)
+      .Field("avoidancePriority", &NavAgent::avoidancePriority)
       .Property("isStopped", &NavAgent::isStopped, &NavAgent::SetIsStopped)
       .Derived("remainingDistance", &NavAgent::remainingDistance)
       .Derived("pathPending", &NavAgent::pathPending)
@@ -29,6 +32,10 @@ void RegisterNavComponents() {
       .Method("SetDestination", [](NavAgent& a, Vec3 target) { a.SetDestination(target); })
       .Method("Warp", [](NavAgent& a, Vec3 position) { a.Warp(position); })
       .Method("ResetPath", &NavAgent::ResetPath);
+  ComponentRegistry::Get()
+      .Register<NavObstacle>("NavObstacle")
+      .Property("enabled", &Component::enabled, &Component::SetEnabled)
+      .Field("radius", &NavObstacle::radius);
 }
 
 }  // namespace engine

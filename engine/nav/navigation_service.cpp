@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 
@@ -145,13 +146,33 @@ void NavigationService::Remove(NavAgent& agent) {
 
 void NavigationService::OnComponentDestroyed(Component& component) {
   if (auto* agent = dynamic_cast<NavAgent*>(&component)) Remove(*agent);
+  if (auto* obstacle = dynamic_cast<NavObstacle*>(&component)) RemoveObstacle(*obstacle);
+}
+
+void NavigationService::AddObstacle(NavObstacle& obstacle) {
+  if (obstacle.slot_ >= 0) return;
+  obstacle.slot_ = int(obstacles_.size());
+  obstacle.seen_ = false;
+  obstacles_.push_back(&obstacle);
+}
+
+void NavigationService::RemoveObstacle(NavObstacle& obstacle) {
+  const int slot = obstacle.slot_;
+  if (slot < 0 || slot >= int(obstacles_.size()) || obstacles_[size_t(slot)] != &obstacle) return;
+  obstacle.slot_ = -1;
+  if (size_t(slot) + 1 != obstacles_.size()) {
+    obstacles_[size_t(slot)] = obstacles_.back();
+    obstacles_[size_t(slot)]->slot_ = slot;
+  }
+  obstacles_.pop_back();
 }
 
 void NavigationService::SyncParams(NavAgent& agent) {
   NavAgentParams p = agent.Params();
   const NavAgentParams& s = agent.sentParams_;
   if (p.speed != s.speed || p.acceleration != s.acceleration || p.angularSpeed != s.angularSpeed ||
-      p.stoppingDistance != s.stoppingDistance || p.autoBraking != s.autoBraking) {
+      p.stoppingDistance != s.stoppingDistance || p.autoBraking != s.autoBraking ||
+      p.radius != s.radius || p.avoidancePriority != s.avoidancePriority) {
     sim_.SetParams(agent.id_, p);
     agent.sentParams_ = p;
   }
@@ -172,7 +193,17 @@ void NavigationService::OnPhase(FramePhase phase) {
     }
     if (!SameRotation(t.rotation(), a->writtenRotation_)) sim_.SetRotation(a->id_, t.rotation());
   }
-  sim_.Update(Time::deltaTime());
+  const float dt = Time::deltaTime();
+  circles_.clear();
+  for (NavObstacle* o : obstacles_) {
+    const Vec3 p = o->transform().position();
+    const Vec3 v = o->seen_ && dt > 0.0f ? (p - o->lastPosition_) * (1.0f / dt) : Vec3::Zero();
+    o->lastPosition_ = p;
+    o->seen_ = true;
+    circles_.push_back({p, v, o->radius});
+  }
+  sim_.SetObstacles(circles_);
+  sim_.Update(dt);
   for (NavAgent* a : agents_) {
     const NavAgentState s = sim_.State(a->id_);
     Transform& t = a->transform();

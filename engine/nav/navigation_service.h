@@ -14,6 +14,7 @@
 // the same frame, so pathPending reads false again by LateUpdate. Each frame the service first
 // teleports (warps) an agent whose transform was set since it last wrote it, keeping its
 // destination, then steps every agent by the frame's game delta and writes their transforms.
+// Enabled NavObstacles are handed to the agents' avoidance as circles at their transforms.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 namespace engine {
 
 class NavAgent;
+class NavObstacle;
 
 class NavigationService final : public WorldService {
  public:
@@ -64,6 +66,9 @@ class NavigationService final : public WorldService {
   // ---- for NavAgent ----
   void Add(NavAgent& agent);
   void Remove(NavAgent& agent);
+  // ---- for NavObstacle ----
+  void AddObstacle(NavObstacle& obstacle);
+  void RemoveObstacle(NavObstacle& obstacle);
 
  private:
   void SyncParams(NavAgent& agent);
@@ -74,6 +79,8 @@ class NavigationService final : public WorldService {
   NavAgentSim sim_{mesh_};
   bool dirty_ = true;
   std::vector<NavAgent*> agents_;
+  std::vector<NavObstacle*> obstacles_;
+  std::vector<NavObstacleCircle> circles_;  // reused every frame
 };
 
 }  // namespace engine

@@ -21,7 +21,6 @@
 #include "game/control/player_footsteps.h"
 #include "game/control/reset_transform.h"
 #include "game/control/virtual_cam_fov.h"
-#include "game/progression/tutorial_manager.h"
 
 namespace woodyard {
 namespace {
@@ -242,12 +241,6 @@ void RegisterSwitching(engine::ComponentRegistry& registry) {
       .Field("fovValues", &VirtualCamFOV::fovValues)
       .Field("virtualCam", &VirtualCamFOV::virtualCam)
       .Method("UpdateFOV", &VirtualCamFOV::UpdateFOV);
-
-  // Placeholder entry until the tutorial registers itself with its steps.
-  registry.Register<TutorialManager>("TutorialManager")
-      .Field("tutorialIndex", &TutorialManager::tutorialIndex)
-      .Property("isTutorial", &TutorialManager::isTutorial, &TutorialManager::SetIsTutorial)
-      .Method("NextTutorial", &TutorialManager::NextTutorial);
 }
 
 void RegisterJoystick(engine::ComponentRegistry& registry) {

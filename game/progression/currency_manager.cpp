@@ -112,6 +112,10 @@ void CurrencyManager::OnDestroy() {
   RegionSave::Leave(*this);
 }
 
+void CurrencyManager::SaveCashNow() {
+  if (CurrencyManager* manager = instance.get()) manager->SaveCash();
+}
+
 void CurrencyManager::SaveCash() {
   saveCashTimer = -1;
   unsaved_ = false;

@@ -49,6 +49,9 @@ class CurrencyManager : public engine::Component, public SavedStore {
 
   bool HasUnsavedChange() const override { return saveCashTimer > 0 || unsaved_; }
   void SaveChange() override { SaveCash(); }
+  // Writes the amount now instead of after the countdown: for a payment that is committed together
+  // with what it bought (an upgrade level), which is written at once.
+  static void SaveCashNow();
 
   // Flies the icons; onComplete (may be empty) runs when the last one arrives. Without a manager
   // or an icon template there is nothing to fly, and onComplete runs at once so a reward paid on

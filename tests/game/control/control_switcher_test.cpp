@@ -86,6 +86,7 @@ class ControlSwitcherTest : public ControlTest {
 
     engine::GameObject* managers = world().CreateObject("Managers");
     tutorial_ = managers->AddComponent<TutorialManager>();
+    tutorial_->tutorialData.resize(7);  // the seven steps, without start actions
     switcher_ = managers->AddComponent<ControlSwitcher>();
     switcher_->controllables = {{ControllableType::Player, worker_},
                                 {ControllableType::Tractor, tractor_}};

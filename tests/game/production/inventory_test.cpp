@@ -200,6 +200,7 @@ TEST_F(InventoryTest, SetCapacityTruncatesTowardZeroAndLogs) {
 
 TEST_F(InventoryTest, EveryChangeAdvancesTheTutorialWaitingAtStepFive) {
   auto* tutorial = world.CreateObject("Tutorial")->AddComponent<TutorialManager>();
+  tutorial->tutorialData.resize(7);  // the seven steps, without start actions
   Worker worker = MakeWorker();
   Worker assistant = MakeWorker({4, 0, 0});
   assistant.object->tag = "Untagged";

@@ -424,6 +424,7 @@ class ToolsManagerTest : public TractorToolTest {
       tools->toolButtons.emplace_back(button);
     }
     tutorial = manager->gameObject().AddComponent<TutorialManager>();
+    tutorial->tutorialData.resize(7);  // the seven steps, without start actions
   }
 
   TractorTool* Tool(int i) const { return tools->tools[size_t(i)].get(); }

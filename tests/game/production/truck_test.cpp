@@ -338,6 +338,7 @@ TEST_F(TruckTest, SpeedNotAboveZeroIsRefusedAndTheTruckDrivesAtTheDefault) {
 
 TEST_F(TruckTest, TutorialWaitingAtStepSixAdvancesWithTheFirstLoadedItem) {
   auto* tutorial = world.CreateObject("Tutorial")->AddComponent<TutorialManager>();
+  tutorial->tutorialData.resize(7);  // the seven steps, without start actions
   tutorial->tutorialIndex = 6;
   Build();
   Frames(2);
