@@ -126,7 +126,8 @@ class ScenarioRunner final : public engine::ScenarioContext {
 
   GameProcess& game_;
   Scenario scenario_;
-  engine::LogCapture log_;  // every line since the scenario began
+  // Every line since the scenario began, also those the log filter keeps from log.txt.
+  engine::LogCapture log_{true};
   int eventListener_ = 0;
   std::mutex eventsMutex_;
   std::vector<std::string> events_;  // analytics events sent, by name

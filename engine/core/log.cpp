@@ -12,7 +12,12 @@ struct LoggerState {
   bool console = true;
   LogLevel consoleLevel = LogLevel::Warning;
   int nextId = 1;
-  std::vector<std::pair<int, LogSink>> sinks;
+  struct Sink {
+    int id;
+    LogSink write;
+    bool seesFilteredLines;
+  };
+  std::vector<Sink> sinks;
 };
 
 LoggerState& State() {
@@ -72,12 +77,14 @@ const char* LogLevelName(LogLevel level) {
 void Logger::Write(LogLevel level, std::string_view message) {
   LoggerState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log) return;
-  if (s.console && level >= s.consoleLevel) {
+  const bool filtered = s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log;
+  if (!filtered && s.console && level >= s.consoleLevel) {
     const std::string plain = StripMarkup(message);
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), plain.c_str());
   }
-  for (auto& [id, sink] : s.sinks) sink(level, message);
+  for (auto& sink : s.sinks) {
+    if (!filtered || sink.seesFilteredLines) sink.write(level, message);
+  }
 }
 
 void Logger::SetFilter(LogFilter filter) {
@@ -100,18 +107,18 @@ LogLevel Logger::ConsoleLevel() {
   return State().consoleLevel;
 }
 
-int Logger::AddSink(LogSink sink) {
+int Logger::AddSink(LogSink sink, bool seesFilteredLines) {
   LoggerState& s = State();
   std::lock_guard lock(s.mutex);
   int id = s.nextId++;
-  s.sinks.emplace_back(id, std::move(sink));
+  s.sinks.push_back({id, std::move(sink), seesFilteredLines});
   return id;
 }
 
 void Logger::RemoveSink(int id) {
   LoggerState& s = State();
   std::lock_guard lock(s.mutex);
-  std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(s.sinks, [id](const auto& entry) { return entry.id == id; });
 }
 
 void Logger::SetConsoleEnabled(bool enabled) {
@@ -119,11 +126,13 @@ void Logger::SetConsoleEnabled(bool enabled) {
   State().console = enabled;
 }
 
-LogCapture::LogCapture() {
-  sinkId_ = Logger::AddSink([this](LogLevel level, std::string_view text) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back({level, std::string(text)});
-  });
+LogCapture::LogCapture(bool seesFilteredLines) {
+  sinkId_ = Logger::AddSink(
+      [this](LogLevel level, std::string_view text) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back({level, std::string(text)});
+      },
+      seesFilteredLines);
 }
 
 LogCapture::~LogCapture() {

@@ -27,8 +27,9 @@ class Logger {
   static void SetFilter(LogFilter filter);
   static LogFilter Filter();
 
-  // Sinks run under the logger's lock, on the writing thread; keep them short.
-  static int AddSink(LogSink sink);
+  // Sinks run under the logger's lock, on the writing thread; keep them short. A sink that sees
+  // filtered lines also gets what the filter keeps from the console and the other sinks.
+  static int AddSink(LogSink sink, bool seesFilteredLines = false);
   static void RemoveSink(int id);
 
   // The console sink prints to stderr; on by default, off in tests that capture.
@@ -57,7 +58,9 @@ const char* LogLevelName(LogLevel level);
 // <sup>, <sub> and their closing tags. Any other angle bracket is kept ("<none>", "a < b").
 std::string StripMarkup(std::string_view text);
 
-// Collects every line written while it lives; for tests and the scenario runner.
+// Collects every line written while it lives; for tests and the scenario runner. By default it
+// sees what the filter lets through, as a recording does; the scenario runner asks for every
+// line, so a check still reads the game's lines when the ad layer narrows the log to warnings.
 class LogCapture {
  public:
   struct Line {
@@ -65,7 +68,7 @@ class LogCapture {
     std::string text;
   };
 
-  LogCapture();
+  explicit LogCapture(bool seesFilteredLines = false);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;

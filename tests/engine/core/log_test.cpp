@@ -65,5 +65,22 @@ TEST_F(ConsoleTest, EveryLineAtLogLevel) {
   EXPECT_EQ(Printed([] { LogWarning("quiet"); }), "");
 }
 
+TEST_F(ConsoleTest, TheFilterKeepsPlainLinesFromEverySinkButOneThatAsksForThem) {
+  Logger::SetConsoleLevel(LogLevel::Log);
+  Logger::SetFilter(LogFilter::WarningsAndAbove);
+  LogCapture filtered;
+  LogCapture everyLine(true);
+  const std::string printed = Printed([] {
+    Log("Save_Stack Sawmill/LogPile");
+    LogWarning("low fuel");
+  });
+  Logger::SetFilter(LogFilter::All);
+  EXPECT_EQ(printed, "[warning] low fuel\n");
+  ASSERT_EQ(filtered.Lines().size(), 1u);
+  EXPECT_EQ(filtered.Lines()[0].text, "low fuel");
+  EXPECT_EQ(everyLine.Lines().size(), 2u);
+  EXPECT_TRUE(everyLine.Contains("Save_Stack Sawmill/LogPile"));
+}
+
 }  // namespace
 }  // namespace engine
