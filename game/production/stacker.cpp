@@ -365,16 +365,7 @@ void Stacker::SetCapacity(float value) {
 // ---- saving ----
 
 const std::string& Stacker::SaveKey() const {
-  static const std::string kNone;
-  GameManager* manager = GameManager::instance.get();
-  // While the region is torn down its manager is gone first; the key it gave still holds.
-  if (!manager) return saveKeyId_ == id ? saveKey_ : kNone;
-  if (saveKey_.empty() || saveKeyId_ != id || saveKeyPrefix_ != manager->saveKeyPrefix) {
-    saveKeyPrefix_ = manager->saveKeyPrefix;
-    saveKeyId_ = id;
-    saveKey_ = manager->saveKeyPrefix + "StackerNum" + std::to_string(id);
-  }
-  return saveKey_;
+  return saveKey_.Get(id);
 }
 
 void Stacker::WriteRecordJson(engine::JsonWriter& out, bool withQueued) const {

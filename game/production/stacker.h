@@ -27,6 +27,7 @@
 #include "engine/render/material_property_block.h"
 #include "engine/storage/json_writer.h"
 #include "engine/tween/ease.h"
+#include "game/core/region_key.h"
 #include "game/core/region_save.h"
 #include "game/production/resource.h"
 #include "game/production/resource_type.h"
@@ -168,9 +169,7 @@ class Stacker : public engine::Component, public SavedStore {
   bool unsaved_ = false;
   engine::JsonWriter saveJson_;  // reused by every save, so steady saves allocate nothing
   std::string saveLogLine_;      // "Save_Stack " + path, built at the first save
-  mutable std::string saveKey_;
-  mutable std::string saveKeyPrefix_;
-  mutable int saveKeyId_ = 0;
+  RegionKey saveKey_{"StackerNum"};
 };
 
 }  // namespace woodyard

@@ -275,16 +275,8 @@ void Truck::RefreshCountText() {
 // ---- the sale record ----
 
 const std::string& Truck::SaleSaveKey() const {
-  GameManager* manager = GameManager::instance.get();
   const OrderDemandHandler* orders = orderDemandHandler.get();
-  if (!manager || !orders) return kNoKey;
-  if (saleKey_.empty() || saleKeyPrefix_ != manager->saveKeyPrefix ||
-      saleKeyId_ != orders->orderNumberSaveId) {
-    saleKeyPrefix_ = manager->saveKeyPrefix;
-    saleKeyId_ = orders->orderNumberSaveId;
-    saleKey_ = manager->saveKeyPrefix + kSaleSaveWord + orders->orderNumberSaveId;
-  }
-  return saleKey_;
+  return orders ? saleKey_.Get(orders->orderNumberSaveId) : kNoKey;
 }
 
 void Truck::WriteSaleRecord(const TruckSaleRecord& record, const engine::JsonWriter* moneyStack) {

@@ -22,6 +22,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/tween/tween.h"
+#include "game/core/region_key.h"
 #include "game/production/money_generator.h"
 #include "game/production/order_demand_handler.h"
 #include "game/production/stacker.h"
@@ -111,9 +112,7 @@ class Truck : public engine::Component {
   // Reused by every save, so the steady round of saves allocates nothing.
   engine::JsonWriter pileJson_;
   engine::JsonWriter saleJson_;
-  mutable std::string saleKey_;
-  mutable std::string saleKeyPrefix_;
-  mutable std::string saleKeyId_;
+  RegionKey saleKey_{kSaleSaveWord};
   std::vector<int> orderValues_;  // the paid order's values, reused from one order to the next
 };
 
