@@ -17,6 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/scenario/scenario_number.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
 
@@ -33,15 +34,6 @@ bool ParseCount(std::string_view text, int64_t& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end && out >= 0;
-}
-
-bool ParseCoordinate(std::string_view text, float& out) {
-  double d = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, d);
-  if (ec != std::errc() || ptr != end || !std::isfinite(d)) return false;
-  out = static_cast<float>(d);
-  return true;
 }
 
 // 540 rather than 540.000000.
@@ -302,8 +294,8 @@ bool ScenarioRunner::Call(const Args& args, std::string& error) {
 bool ScenarioRunner::Pointer(const Args& args, std::string& error) {
   const std::string& action = args[0];
   engine::Vec2 at;
-  if ((action != "down" && action != "drag" && action != "up") || !ParseCoordinate(args[1], at.x) ||
-      !ParseCoordinate(args[2], at.y)) {
+  if ((action != "down" && action != "drag" && action != "up") ||
+      !engine::ParseScenarioNumber(args[1], at.x) || !engine::ParseScenarioNumber(args[2], at.y)) {
     error = "malformed: usage pointer down|drag|up X Y";
     return false;
   }

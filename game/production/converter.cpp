@@ -72,14 +72,7 @@ void Converter::SetInWork(Resource* item) {
 void Converter::SaveChange() {
   unsaved_ = false;
   if (saveKey_.empty()) return;
-  saveJson_.Clear();
-  saveJson_.BeginObject();
-  saveJson_.Key("StackerResources");
-  saveJson_.BeginArray();
-  WriteItemJson(saveJson_, inWork_);
-  saveJson_.EndArray();
-  saveJson_.EndObject();
-  engine::SaveFile::SaveRecordJson(saveKey_, StackerSaveData::kSaveTypeName, saveJson_);
+  SaveItemsRecord(saveKey_, saveJson_, {&inWork_, 1});
 }
 
 void Converter::ReturnSavedWork() {

@@ -76,14 +76,7 @@ void Inventory::OnApplicationQuit() {
 void Inventory::SaveChange() {
   unsaved_ = false;
   if (saveKey_.empty()) return;
-  saveJson_.Clear();
-  saveJson_.BeginObject();
-  saveJson_.Key("StackerResources");
-  saveJson_.BeginArray();
-  for (const auto& ref : items) WriteItemJson(saveJson_, ref);
-  saveJson_.EndArray();
-  saveJson_.EndObject();
-  engine::SaveFile::SaveRecordJson(saveKey_, StackerSaveData::kSaveTypeName, saveJson_);
+  SaveItemsRecord(saveKey_, saveJson_, items);
 }
 
 void Inventory::LoadCarried() {

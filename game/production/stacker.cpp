@@ -82,6 +82,18 @@ void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& ref) {
   WriteItemJson(out, resourceId, convertibleResourceId, item->value);
 }
 
+void SaveItemsRecord(const std::string& key, engine::JsonWriter& json,
+                     std::span<const engine::Ref<Resource>> items) {
+  json.Clear();
+  json.BeginObject();
+  json.Key("StackerResources");
+  json.BeginArray();
+  for (const auto& ref : items) WriteItemJson(json, ref);
+  json.EndArray();
+  json.EndObject();
+  engine::SaveFile::SaveRecordJson(key, StackerSaveData::kSaveTypeName, json);
+}
+
 std::optional<StackerSaveData> LoadStackerRecord(const std::string& key) {
   if (key.empty() || !engine::SaveFile::KeyExists(key)) return std::nullopt;
   StackerSaveData unreadable;

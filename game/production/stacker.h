@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ class ResourceDatabase;
 
 // One item of a saved pile, as StackerSaveData lists it (nothing for an empty ref).
 void WriteItemJson(engine::JsonWriter& out, const engine::Ref<Resource>& item);
+// Saves `items` as a pile's record under `key`, built in the reused `json`: the record of every
+// store that holds items outside a stack (a carrier, the conveyor).
+void SaveItemsRecord(const std::string& key, engine::JsonWriter& json,
+                     std::span<const engine::Ref<Resource>> items);
 // Spawns the item a saved entry describes under `parent` at the local pose, held (no collider,
 // kinematic) and shown; null, with a log line naming `owner`, when no definition has its id.
 Resource* SpawnSavedItem(const StackerResourceData& record, const ResourceDatabase& database,
