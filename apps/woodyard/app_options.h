@@ -24,8 +24,8 @@ struct AppOptions {
   std::string startScene = "0";   // --scene NAME|INDEX
   std::string sceneFile;          // --scene-file PATH: start from this file, not the build list
   // Desktop window only.
-  std::string screenshotPath;                // --screenshot PATH: a PNG after the last frame
-  std::vector<engine::KeyCode> holdKeys;     // --hold-keys W,UpArrow: held down by script
+  std::string screenshotPath;             // --screenshot PATH: a PNG after the last frame
+  std::vector<engine::KeyCode> holdKeys;  // --hold-keys W,UpArrow: held down by script
   // --click X,Y, window pixels from the top-left; repeated, each click follows the one before
   // kClickSpacingFrames later.
   std::vector<std::pair<int, int>> clicks;

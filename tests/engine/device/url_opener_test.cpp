@@ -114,9 +114,9 @@ class ProgramUrlOpenerTest : public UrlOpenerTest {
   // place when complete). Under a shell, the address's '&' and ';' would split it.
   std::string WriteProgram() {
     const std::filesystem::path program = dir_ / "browser";
-    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir_ / "args").string()
-                           << ".tmp'\nmv '" << (dir_ / "args").string() << ".tmp' '"
-                           << (dir_ / "args").string() << "'\n";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '"
+                           << (dir_ / "args").string() << ".tmp'\nmv '" << (dir_ / "args").string()
+                           << ".tmp' '" << (dir_ / "args").string() << "'\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     return program.string();
   }
