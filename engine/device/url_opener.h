@@ -19,7 +19,7 @@ class UrlOpener {
 
   virtual ~UrlOpener() = default;
 
-  // The platform part: starts the system's browser on an address that passed the check. False
+  // The platform's half: starts the system's browser on an address that passed the check. False
   // when it could not be started.
   virtual bool Open(const std::string& url) = 0;
 
