@@ -67,9 +67,10 @@ std::string UsageText() {
          "  --scene-file PATH  start scene from a scene file instead\n"
          "  --screenshot PATH  window: write the last frame (--frames N) as a PNG, then exit\n"
          "  --hold-keys KEYS   window: hold these keys (comma-separated: W,UpArrow,Space)\n"
-         "  --click X,Y        window: a left click at these pixels from the top-left corner\n"
-         "  --from-frame N     window: the frame the held keys go down and the click starts\n"
-         "                     (default 0); the button comes up a frame later\n"
+         "  --click X,Y        window: a left click at these pixels from the top-left corner;\n"
+         "                     given again, each further click comes 10 frames after the last\n"
+         "  --from-frame N     window: the frame the held keys go down and the first click\n"
+         "                     starts (default 0); the button comes up a frame later\n"
          "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
          "                     display)\n"
          "  --hide-window N,M  window: hide it at frame N and show it at frame M, which pauses\n"
@@ -169,7 +170,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
           !ParseNumber(value.substr(comma + 1), y) || x < 0 || y < 0) {
         return fail("--click needs X,Y in window pixels, got '" + std::string(value) + "'");
       }
-      o.click = std::pair{x, y};
+      o.clicks.emplace_back(x, y);
     } else if (flag == "--hide-window") {
       size_t comma = value.find(',');
       int64_t hide = 0;
@@ -195,7 +196,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   } else if (headless) {
     o.mode = RunMode::Headless;
   }
-  const bool windowFlags = !o.screenshotPath.empty() || !o.holdKeys.empty() || o.click ||
+  const bool windowFlags = !o.screenshotPath.empty() || !o.holdKeys.empty() || !o.clicks.empty() ||
                            o.windowWidth > 0 || o.hideWindow;
   if (windowFlags && o.mode != RunMode::Desktop) {
     return fail(

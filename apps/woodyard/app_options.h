@@ -24,10 +24,12 @@ struct AppOptions {
   std::string startScene = "0";   // --scene NAME|INDEX
   std::string sceneFile;          // --scene-file PATH: start from this file, not the build list
   // Desktop window only.
-  std::string screenshotPath;                // --screenshot PATH: a PNG after the last frame
-  std::vector<engine::KeyCode> holdKeys;     // --hold-keys W,UpArrow: held down by script
-  std::optional<std::pair<int, int>> click;  // --click X,Y: window pixels from the top-left
-  int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the click starts
+  std::string screenshotPath;             // --screenshot PATH: a PNG after the last frame
+  std::vector<engine::KeyCode> holdKeys;  // --hold-keys W,UpArrow: held down by script
+  // --click X,Y, window pixels from the top-left; repeated, each click follows the one before
+  // kClickSpacingFrames later.
+  std::vector<std::pair<int, int>> clicks;
+  int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the clicks start
   // --hide-window N,M: the window is hidden at frame N and shown again at frame M.
   std::optional<std::pair<int64_t, int64_t>> hideWindow;
   int windowWidth = 0;  // --window-size WxH; 0: fitted to the display
@@ -37,6 +39,8 @@ struct AppOptions {
   bool showScenarioHelp = false;  // --help-scenario
 };
 
+// Frames from one scripted click to the next: time for what the first opened to be drawn.
+inline constexpr int64_t kClickSpacingFrames = 10;
 // How long --headless runs without --frames or --seconds.
 inline constexpr double kDefaultHeadlessSeconds = 5.0;
 // The longest run --seconds and a scenario's `run` take (about 31 years of frames).

@@ -1,7 +1,5 @@
 #include "engine/core/application.h"
 
-#include "engine/core/log.h"
-
 namespace engine {
 namespace {
 struct AppState {
@@ -9,7 +7,6 @@ struct AppState {
   int vSyncCount = 1;
   bool quit = false;
   bool focused = true;
-  std::vector<std::string> urls;
   std::string dataPath;
 };
 AppState& State() {
@@ -38,13 +35,6 @@ bool Application::quitRequested() {
 }
 void Application::ResetQuitRequest() {
   State().quit = false;
-}
-void Application::OpenURL(const std::string& url) {
-  Log("OpenURL: " + url);
-  State().urls.push_back(url);
-}
-const std::vector<std::string>& Application::openedUrls() {
-  return State().urls;
 }
 const std::string& Application::persistentDataPath() {
   return State().dataPath;

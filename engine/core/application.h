@@ -1,8 +1,9 @@
-// Application: process-level switches the game reads and sets (frame rate, quit, URLs, paths).
+// Application: process-level switches the game reads and sets (frame pacing, quit, paths). The
+// desktop frame loop paces frames to targetFrameRate (vsync off while one is set), else follows
+// vSyncCount. Opening a web address is engine/device's UrlOpener.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -16,9 +17,6 @@ class Application {
   static void Quit();
   static bool quitRequested();
   static void ResetQuitRequest();
-  // No browser here: the URL is logged and remembered for tests.
-  static void OpenURL(const std::string& url);
-  static const std::vector<std::string>& openedUrls();
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
   static bool isFocused();

@@ -4,6 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_registry.h"
+#include "engine/render/light.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/core/on_disable_event.h"
@@ -100,6 +101,32 @@ void RegisterPanels(engine::ComponentRegistry& registry) {
       .Derived("IsOpen", [](const UiPanel& p) { return p.IsOpen(); })
       .Method("OpenPanel", [](UiPanel& p) { p.OpenPanel(); })
       .Method("ClosePanel", [](UiPanel& p) { p.ClosePanel(); });
+
+  registry.Register<SettingsPanel>("SettingsPanel")
+      .Base<UiPanel>()
+      .Field("privacyPolicyLink", &SettingsPanel::privacyPolicyLink)
+      .Field("sfxOnButton", &SettingsPanel::sfxOnButton)
+      .Field("sfxOffButton", &SettingsPanel::sfxOffButton)
+      .Field("musicOnButton", &SettingsPanel::musicOnButton)
+      .Field("musicOffButton", &SettingsPanel::musicOffButton)
+      .Field("vibrationOnButton", &SettingsPanel::vibrationOnButton)
+      .Field("vibrationOffButton", &SettingsPanel::vibrationOffButton)
+      .Field("shadowsOnButton", &SettingsPanel::shadowsOnButton)
+      .Field("shadowsOffButton", &SettingsPanel::shadowsOffButton)
+      .Field("fps30Button", &SettingsPanel::fps30Button)
+      .Field("fps60Button", &SettingsPanel::fps60Button)
+      .Field("cameraHighButton", &SettingsPanel::cameraHighButton)
+      .Field("cameraMedButton", &SettingsPanel::cameraMedButton)
+      .Field("cameraLowButton", &SettingsPanel::cameraLowButton)
+      .Field("directionalLight", &SettingsPanel::directionalLight)
+      .Method("SfxButton", &SettingsPanel::SfxButton)
+      .Method("MusicButton", &SettingsPanel::MusicButton)
+      .Method("VibrationButton", &SettingsPanel::VibrationButton)
+      .Method("ShadowsButton", &SettingsPanel::ShadowsButton)
+      .Method("FpsButton", &SettingsPanel::FpsButton)
+      .Method("CameraHeightButton", &SettingsPanel::CameraHeightButton)
+      .Method("PrivacyPolicyButton", &SettingsPanel::PrivacyPolicyButton)
+      .Method("UpdateUI", &SettingsPanel::UpdateUI);
 
   registry.Register<PanelManager>("PanelManager")
       .Field("moneyTreeRewardPanel", &PanelManager::moneyTreeRewardPanel)

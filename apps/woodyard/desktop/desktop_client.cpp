@@ -33,6 +33,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/device/program_url_opener.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/ad_overlay.h"
@@ -280,6 +281,17 @@ void PushClick(SDL_Window* window, int x, int y, bool down) {
   SDL_PushEvent(&button);
 }
 
+// The scripted click due at `frame`: down on its first frame, up on the next; null between.
+const std::pair<int, int>* ScriptedClick(const AppOptions& options, int64_t frame, bool& down) {
+  const int64_t since = frame - options.holdFromFrame;
+  if (since < 0) return nullptr;
+  const int64_t index = since / kClickSpacingFrames;
+  const int64_t phase = since % kClickSpacingFrames;
+  if (index >= static_cast<int64_t>(options.clicks.size()) || phase > 1) return nullptr;
+  down = phase == 0;
+  return &options.clicks[static_cast<size_t>(index)];
+}
+
 void SyncScreen(SDL_Window* window, int& width, int& height) {
   SDL_GL_GetDrawableSize(window, &width, &height);
   width = std::max(1, width);
@@ -317,6 +329,8 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
   engine::AdOverlay::SetViewerAttached(true);
+  // Links open in the player's browser; a scripted run only records them.
+  if (!scripted) engine::UrlOpener::Install(std::make_unique<engine::ProgramUrlOpener>());
   desktop::SdlAudio audio;  // before the first step: a scene's music starts on its Awake
   if (audio.Open(error)) {
     engine::Log("Sound on SDL's audio (" + audio.Describe() + ")");
@@ -342,11 +356,10 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     last = now;
 
     // Input and screen.
-    const bool scriptedClick =
-        options.click && (frame == options.holdFromFrame || frame == options.holdFromFrame + 1);
+    bool clickDown = false;
+    const std::pair<int, int>* scriptedClick = ScriptedClick(options, frame, clickDown);
     if (scriptedClick) {
-      PushClick(window->get(), options.click->first, options.click->second,
-                frame == options.holdFromFrame);
+      PushClick(window->get(), scriptedClick->first, scriptedClick->second, clickDown);
     }
     if (options.hideWindow && frame == options.hideWindow->first) SDL_HideWindow(window->get());
     if (options.hideWindow && frame == options.hideWindow->second) SDL_ShowWindow(window->get());
@@ -387,8 +400,8 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     if (scriptedClick) {
       // The SDL back end reads the pointer from SDL's mouse state, which pushed events leave
       // alone; the scripted click tells ImGui where it is, so it can close an ad too.
-      ImGui::GetIO().MousePos = ImVec2(static_cast<float>(options.click->first),
-                                       static_cast<float>(options.click->second));
+      ImGui::GetIO().MousePos = ImVec2(static_cast<float>(scriptedClick->first),
+                                       static_cast<float>(scriptedClick->second));
     }
     ImGui::NewFrame();
     const float pixelsPerPoint = window->PixelsPerPoint();

@@ -51,18 +51,18 @@ TEST_F(GameplaySceneTest, TheManagersAreWired) {
   EXPECT_EQ(HapticFeedbackManager::Instance->gameObject().components().size(), 1u);
 }
 
-TEST_F(GameplaySceneTest, TheHudShowsCashAndTheTestPanelOpensAndClosesThroughTheQueue) {
+TEST_F(GameplaySceneTest, TheHudShowsCashAndTheSettingsPanelOpensAndClosesThroughTheQueue) {
   ASSERT_TRUE(Load());
   Seconds(0.15f);
   EXPECT_EQ(At("Canvas/HUD/CashBar/CashText")->GetComponent<engine::Text>()->text, "60");
 
-  ASSERT_TRUE(engine::ui::Press(*At("Canvas/HUD/OpenTestPanelButton")));
-  EXPECT_TRUE(log_.Contains("Panel Opened: TestPanel"));
-  EXPECT_TRUE(At("Canvas/TestPanel/PanelRoot")->activeSelf());
-  ASSERT_TRUE(engine::ui::Press(*At("Canvas/TestPanel/PanelRoot/CloseButton")));
+  ASSERT_TRUE(engine::ui::Press(*At("Canvas/HUD/SettingsButton")));
+  EXPECT_TRUE(log_.Contains("Panel Opened: SettingsPanel"));
+  EXPECT_TRUE(At("SettingsPanel/PanelRoot")->activeSelf());
+  ASSERT_TRUE(engine::ui::Press(*At("SettingsPanel/PanelRoot/CloseButton")));
   Frames(1);
-  EXPECT_TRUE(log_.Contains("Panel Closed: TestPanel"));
-  EXPECT_FALSE(At("Canvas/TestPanel/PanelRoot")->activeSelf());
+  EXPECT_TRUE(log_.Contains("Panel Closed: SettingsPanel"));
+  EXPECT_FALSE(At("SettingsPanel/PanelRoot")->activeSelf());
 
   CurrencyManager::AddCash(40);
   EXPECT_EQ(At("Canvas/HUD/CashBar/CashText")->GetComponent<engine::Text>()->text, "100");
