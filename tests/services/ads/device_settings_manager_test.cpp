@@ -11,13 +11,13 @@ namespace {
 // One entry (os), thresholds 2048 MB / 512 MB / 20 %, every verdict low-end; low-end turns the
 // banner and app-open off, limit-ads the interstitial.
 std::string Policy(const std::string& os, bool limitToo = false) {
-  const std::string verdict = std::string(R"({"lowEndDevice": true, "limitAds": )") +
-                              (limitToo ? "true" : "false") + "}";
+  const std::string verdict =
+      std::string(R"({"lowEndDevice": true, "limitAds": )") + (limitToo ? "true" : "false") + "}";
   return R"({"platform": "Android", "androidSettings": [{"os": ")" + os +
          R"(", "threshold_BatteryLevel": 20, "deviceHardware": {"threshold_SystemMemory": 2048,
-         "onLowMemorySettings": )" + verdict +
-         R"(, "threshold_GraphicsMemory": 512, "onlowGraphicsMemorySettings": )" + verdict +
-         R"(, "onLowBatterySettings": )" + verdict + R"(}}],
+         "onLowMemorySettings": )" +
+         verdict + R"(, "threshold_GraphicsMemory": 512, "onlowGraphicsMemorySettings": )" +
+         verdict + R"(, "onLowBatterySettings": )" + verdict + R"(}}],
          "allDevicesSettings": {"AdDelay": 5},
          "lowEndDeviceSettings": {"AdDelay": 30, "banner": false, "ApplovinAppOpenAd": false},
          "limitadsettings": {"AdDelay": 60, "interstitialAd": false},
@@ -62,18 +62,17 @@ TEST_P(DeviceTierTest, EachProfileFieldTripsItsThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, DeviceTierTest,
-    ::testing::Values(TierCase{"nothing trips"}, TierCase{"memory", {}, 1536, 1024, 1.0f, "Any", true},
-                      TierCase{"graphics", {}, 4096, 512, 1.0f, "Any", true},
-                      TierCase{"battery", {}, 4096, 1024, 0.15f, "Any", true},
-                      TierCase{"battery above", {}, 4096, 1024, 0.25f, "Any", false},
-                      // A level the device does not report never trips.
-                      TierCase{"battery unknown", {}, 4096, 1024, -1.0f, "Any", false},
-                      TierCase{"named version", "Android OS 9.0 / API-28", 1536, 1024, 1.0f,
-                               "Android_9_0", true},
-                      // The name must be contained exactly; another form does not match.
-                      TierCase{"other form", "Android 9 / API-28", 1536, 1024, 1.0f, "Android_9_0",
-                               false},
-                      TierCase{"number", {}, 1536, 1024, 1.0f, "0", true}),
+    ::testing::Values(
+        TierCase{"nothing trips"}, TierCase{"memory", {}, 1536, 1024, 1.0f, "Any", true},
+        TierCase{"graphics", {}, 4096, 512, 1.0f, "Any", true},
+        TierCase{"battery", {}, 4096, 1024, 0.15f, "Any", true},
+        TierCase{"battery above", {}, 4096, 1024, 0.25f, "Any", false},
+        // A level the device does not report never trips.
+        TierCase{"battery unknown", {}, 4096, 1024, -1.0f, "Any", false},
+        TierCase{"named version", "Android OS 9.0 / API-28", 1536, 1024, 1.0f, "Android_9_0", true},
+        // The name must be contained exactly; another form does not match.
+        TierCase{"other form", "Android 9 / API-28", 1536, 1024, 1.0f, "Android_9_0", false},
+        TierCase{"number", {}, 1536, 1024, 1.0f, "0", true}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

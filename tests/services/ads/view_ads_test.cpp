@@ -28,10 +28,13 @@ TEST(CustomMrecCoordinatesTest, CentredAndOffsetFromTopOrBottom) {
     float x, y;
   };
   const Case cases[] = {
-      {3, 50, P::Bottom, false, 30, 460}, {3, 50, P::Top, false, 30, 70},
-      {3, 0, P::Bottom, true, 30, 452},   {3, 0, P::Top, true, 30, 78},
+      {3, 50, P::Bottom, false, 30, 460},
+      {3, 50, P::Top, false, 30, 70},
+      {3, 0, P::Bottom, true, 30, 452},
+      {3, 0, P::Top, true, 30, 78},
       // A density the platform did not report counts as 1: finite coordinates.
-      {0, 50, P::Top, false, 390, 70},    {-2, 50, P::Bottom, false, 390, 2090 - 70},
+      {0, 50, P::Top, false, 390, 70},
+      {-2, 50, P::Bottom, false, 390, 2090 - 70},
   };
   for (const Case& c : cases) {
     auto [x, y] = AdController::CustomMrecCoordinates(1080, 2340, c.density, c.bannerHeight, c.pos,
