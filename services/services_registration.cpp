@@ -48,7 +48,19 @@ void RegisterServiceComponents() {
 
   engine::RegisterEnum<AdController::AdStatus>(
       "AdStatus", {{"Test", AdController::AdStatus::Test}, {"Live", AdController::AdStatus::Live}});
+  using Pos = sdk::AdViewPosition;
+  engine::RegisterEnum<Pos>("AdViewPosition", {{"TopLeft", Pos::TopLeft},
+                                               {"TopCenter", Pos::TopCenter},
+                                               {"TopRight", Pos::TopRight},
+                                               {"Centered", Pos::Centered},
+                                               {"CenterLeft", Pos::CenterLeft},
+                                               {"CenterRight", Pos::CenterRight},
+                                               {"BottomLeft", Pos::BottomLeft},
+                                               {"BottomCenter", Pos::BottomCenter},
+                                               {"BottomRight", Pos::BottomRight}});
   registry.Register<AdController>("AdController")
+      .Field("bannerPosition", &AdController::bannerPosition)
+      .Field("NativeBannerPos", &AdController::NativeBannerPos)
       .Field("adStatus", &AdController::adStatus)
       .Field("shouldResetIntersititialTimeOnReward",
              &AdController::shouldResetIntersititialTimeOnReward)
