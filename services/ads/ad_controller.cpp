@@ -249,7 +249,16 @@ void AdController::LoadInterstitial() {
   sdk::Mediation().LoadInterstitial(AdsIds::InterstitialAdUnitId());
 }
 
+void AdController::RebaseStampsAfterClockJump() {
+  const DateTime now = Now();
+  for (DateTime* stamp : {&currentTime_Interstitial, &currentTime_Rewarded,
+                          &interstitialCappingTime, &appOpenCappingTime, &currentTime_AppOpenAd}) {
+    if (*stamp != kEarliest && now < *stamp) *stamp = now;
+  }
+}
+
 void AdController::ShowInterstitial(const std::string& adPlacement) {
+  RebaseStampsAfterClockJump();
   if (!IsInterTimeComplete()) {
     engine::Log("--------Not Showing Inter Due To Time Capping.--------");
     return;
@@ -334,6 +343,7 @@ void AdController::ShowRewardedAd(std::function<void()> rewardAction,
                                   const std::string& adPlacement) {
   gaveRewardAction = std::move(rewardAction);
   AdConstants::sawRewarded = false;
+  RebaseStampsAfterClockJump();
   if (IsRewardedAdAvailable()) {
     if (TovaAnalysisManager* analytics = TovaAnalysisManager::instance_.get())
       analytics->AdAnalysis(AdType::REWARDED);
@@ -712,6 +722,7 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
   if (!AdConstants::shouldDisplayAds()) return;
   // The device-tier switch and the SDK's start gate the show too, not only the first load.
   if (!AdConstants::showApplovinAppOpen || !isSdkInitialized) return;
+  RebaseStampsAfterClockJump();
   if (!HasPassed(appOpenCappingTime, TovaRemoteConfig::adDelayTime_sdk, Now())) {
     engine::Log("----- Not Showing App Open Ad due to Time Capping. ------");
     return;

@@ -168,6 +168,9 @@ class AdController : public engine::Component {
   void reloadAppOpen();
   void ResetAppOpenTime();
   void OnAppOpenEvent(const sdk::AdEvent& event);
+  // A stamp ahead of the clock (the clock was set back) counts from now, so the rest period
+  // is served once instead of until the clock catches up.
+  void RebaseStampsAfterClockJump();
   void OnSdkInitialized();
   void InitializeInterstitialAds();
   void LoadInterstitial();

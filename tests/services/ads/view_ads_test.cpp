@@ -232,6 +232,20 @@ TEST_F(ViewAdsTest, ResumeShowsTheAppOpenExceptOnceAfterTheGameCoveredTheScreen)
   EXPECT_EQ(CountCalls("mediation.ShowAppOpenAd"), 1);
 }
 
+TEST_F(ViewAdsTest, CappingServesItsRestOnceAfterTheClockIsSetBack) {
+  MakeServices(false);
+  StartAds();
+  Settle();
+  controller->appOpenCappingTime = engine::WallClock::Now();
+  Clock(-3600);  // the player set the clock an hour back
+  world().SendApplicationPause(false);
+  EXPECT_TRUE(log_.Contains("----- Not Showing App Open Ad due to Time Capping. ------"));
+  EXPECT_EQ(CountCalls("mediation.ShowAppOpenAd"), 0);
+  Clock(11);  // adDelayTime_sdk from the jump, not an hour
+  world().SendApplicationPause(false);
+  EXPECT_EQ(CountCalls("mediation.ShowAppOpenAd(AppOpenOnResume)"), 1);
+}
+
 TEST_F(ViewAdsTest, TheGateNeedsTheTierSwitchAndTheSdk) {
   MakeServices(false);
   AdConstants::showApplovinAppOpen = false;
