@@ -241,7 +241,7 @@ void SimulatedAdNetwork::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     cv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-    if (queue_.empty()) return;
+    if (stop_) return;  // at exit: what is left would reach objects already gone
     std::function<void()> job = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
