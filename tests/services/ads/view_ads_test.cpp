@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/core/screen.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ad_overlay.h"
 #include "tests/services/services_test_support.h"
@@ -70,12 +71,11 @@ TEST_F(ViewAdsTest, BannerAndMrecAreCreatedAtTheirPositionsWithTheirPlacements) 
 }
 
 TEST_F(ViewAdsTest, ACustomMrecUsesTheDensityAndTheSafeArea) {
-  engine::DeviceInfo::Modify([](engine::DeviceProfile& p) {
-    p.display.width = 1080;
-    p.display.height = 2340;
-    p.display.dpi = 480;  // density 3
-    p.display.safeArea = {0, 0, 1080, 2340};
-  });
+  // Screen directly: a profile equal to the last one set is not pushed again, and an earlier
+  // test's process reset may have put Screen back without the profile.
+  engine::Screen::SetSize(1080, 2340);
+  engine::Screen::SetDpi(480);  // density 3
+  engine::Screen::SetSafeArea({0, 0, 1080, 2340});
   MakeServices(false);
   controller->customMrecPosition = true;
   controller->MrecPosition = AdController::CustomMrecPos::Bottom;
