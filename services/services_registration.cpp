@@ -5,9 +5,12 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/enum_registry.h"
 #include "sdk/core/sdk_scenario_commands.h"
+#include "services/ads/ad_constants.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/admob_ads.h"
 #include "services/ads/ads_manager.h"
+#include "services/ads/device_settings_manager.h"
+#include "services/ads/tova_admob.h"
 #include "services/ads/tova_remote_config.h"
 #include "services/analytics/tova_analysis_manager.h"
 #include "services/analytics/tova_session_analytics_manager.h"
@@ -25,15 +28,51 @@ void RegisterServiceComponents() {
       .Method("StartAdBreakCoroutine", &AdsManager::StartAdBreakCoroutine)
       .Method("StopAdBreakCoroutine", &AdsManager::StopAdBreakCoroutine)
       .Method("ContinueADBreak", &AdsManager::ContinueADBreak);
-  registry.Register<AdmobAds>("AdmobAds").Method("RequestBanner", &AdmobAds::RequestBanner);
+  registry.Register<AdmobAds>("AdmobAds")
+      .Field("testAds", &AdmobAds::testAds)
+      .Field("adUnitId", &AdmobAds::adUnitId)
+      .Derived("isBannerShowing", [](const AdmobAds&) { return AdmobAds::isBannerShowing; })
+      .Method("RequestBanner", &AdmobAds::RequestBanner);
+  registry.Register<DDOL>("DDOL");
+  registry.Register<TovaAdmob>("TovaAdmob")
+      .Field("bannerId", &TovaAdmob::bannerId)
+      .Field("appOpenID", &TovaAdmob::appOpenID)
+      .Field("anchoredBannerHeight", &TovaAdmob::anchoredBannerHeight);
+  registry.Register<DeviceSettingsManager>("DeviceSettingsManager")
+      .Field("_adsSettingsPrefab", &DeviceSettingsManager::_adsSettingsPrefab)
+      .Field("deviceSettingsJson", &DeviceSettingsManager::deviceSettingsJson)
+      .Derived("showProperity", [](const DeviceSettingsManager& m) { return m.showProperity; })
+      .Derived("isLowEndDevice",
+               [](const DeviceSettingsManager&) { return AdConstants::isLowEndDevice; })
+      .Derived("ShowBanner", [](const DeviceSettingsManager& m) { return m.ShowBanner; });
 
   engine::RegisterEnum<AdController::AdStatus>(
       "AdStatus", {{"Test", AdController::AdStatus::Test}, {"Live", AdController::AdStatus::Live}});
+  using Pos = sdk::AdViewPosition;
+  engine::RegisterEnum<Pos>("AdViewPosition", {{"TopLeft", Pos::TopLeft},
+                                               {"TopCenter", Pos::TopCenter},
+                                               {"TopRight", Pos::TopRight},
+                                               {"Centered", Pos::Centered},
+                                               {"CenterLeft", Pos::CenterLeft},
+                                               {"CenterRight", Pos::CenterRight},
+                                               {"BottomLeft", Pos::BottomLeft},
+                                               {"BottomCenter", Pos::BottomCenter},
+                                               {"BottomRight", Pos::BottomRight}});
   registry.Register<AdController>("AdController")
+      .Field("bannerPosition", &AdController::bannerPosition)
+      .Field("NativeBannerPos", &AdController::NativeBannerPos)
       .Field("adStatus", &AdController::adStatus)
       .Field("shouldResetIntersititialTimeOnReward",
              &AdController::shouldResetIntersititialTimeOnReward)
       .Field("dontDestroyOnLoad", &AdController::dontDestroyOnLoad)
+      .Field("useBannerAd", &AdController::useBannerAd)
+      .Field("showBannerOnIntialization", &AdController::showBannerOnIntialization)
+      .Field("customMrecPosition", &AdController::customMrecPosition)
+      .Field("mrecOffset", &AdController::mrecOffset)
+      .Derived("isBannerAdShowing", [](const AdController& c) { return c.isBannerAdShowing; })
+      .Derived("isMRECBannerAdShowing",
+               [](const AdController& c) { return c.isMRECBannerAdShowing; })
+      .Derived("mrecPlacement", [](const AdController& c) { return c.mrecPlacement; })
       .Derived("isSdkInitialized", [](const AdController& c) { return c.isSdkInitialized; })
       .Derived("interstitialRetryAttempt",
                [](const AdController& c) { return c.interstitialRetryAttempt; })

@@ -2,10 +2,13 @@
 #include "sdk/core/sdk_scenario_commands.h"
 
 #include <charconv>
+#include <functional>
 #include <mutex>
 
 #include "engine/core/recorder.h"
 #include "engine/core/scenario_hooks.h"
+#include "engine/device/device_info.h"
+#include "sdk/adnetwork/simulated_ad_network.h"
 #include "sdk/analytics/simulated_analytics.h"
 #include "sdk/mediation/simulated_mediation.h"
 #include "sdk/remoteconfig/simulated_remote_config.h"
@@ -103,6 +106,70 @@ bool Mediation(const engine::ScenarioArgs& a, std::string& error) {
   return false;
 }
 
+bool ParseFloat(const std::string& text, float& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The device profile the policy and the views read.
+bool Device(const engine::ScenarioArgs& a, std::string& error) {
+  int n = 0;
+  float f = 0;
+  const std::string key = a.size() >= 2 ? a[0] : std::string();
+  const std::string value = a.size() >= 2 ? std::string(a.RestFrom(1)) : std::string();
+  using P = engine::DeviceProfile;
+  std::function<void(P&)> change;
+  if (key == "model") {
+    change = [value](P& p) { p.deviceModel = value; };
+  } else if (key == "android") {
+    change = [value](P& p) { p.operatingSystem = "Android OS " + value; };
+  } else if (key == "memory" && ParseInt(value, n)) {
+    change = [n](P& p) { p.systemMemorySize = n; };
+  } else if (key == "graphics" && ParseInt(value, n)) {
+    change = [n](P& p) { p.graphicsMemorySize = n; };
+  } else if (key == "battery" && ParseFloat(value, f)) {
+    engine::DeviceInfo::SetBatteryLevel(f);
+    return true;
+  } else if (key == "refresh" && ParseFloat(value, f)) {
+    change = [f](P& p) { p.refreshRate = f; };
+  } else if (key == "density" && ParseFloat(value, f)) {
+    change = [f](P& p) { p.display.dpi = f * 160.0f; };
+  }
+  if (!change) {
+    error =
+        "usage: sdk device model TEXT | android VERSION-TEXT | memory MB | graphics MB | "
+        "battery 0..1 (-1 unknown) | refresh HZ | density D";
+    return false;
+  }
+  engine::DeviceInfo::Modify(change);
+  return true;
+}
+
+bool AdNetworkCommand(const engine::ScenarioArgs& a, std::string& error) {
+  SimulatedAdNetwork& net = SimulatedAdNetwork::Get();
+  bool flag = false;
+  int n = 0;
+  if (a.size() == 2 && a[0] == "fill" && ParseBool(a[1], flag)) {
+    net.SetFill(flag);
+    return true;
+  }
+  if (a.size() == 2 && a[0] == "collapsible" && ParseBool(a[1], flag)) {
+    net.SetCollapsible(flag);
+    return true;
+  }
+  if (a.size() == 2 && a[0] == "fail-loads" && ParseInt(a[1], n)) {
+    net.FailNextLoads(n);
+    return true;
+  }
+  if (a.size() == 1 && a[0] == "flush") {
+    net.Flush();
+    return true;
+  }
+  error = "usage: sdk adnetwork fill true|false | collapsible true|false | fail-loads N | flush";
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::string> RecordedCalls() {
@@ -172,6 +239,12 @@ void RegisterSdkScenarioCommands() {
             "unavailable-missing|unavailable-other";
         return false;
       });
+  engine::ScenarioHooks::Register("sdk device",
+                                  [](engine::ScenarioContext&, const engine::ScenarioArgs& a,
+                                     std::string& error) { return Device(a, error); });
+  engine::ScenarioHooks::Register("sdk adnetwork",
+                                  [](engine::ScenarioContext&, const engine::ScenarioArgs& a,
+                                     std::string& error) { return AdNetworkCommand(a, error); });
   engine::ScenarioHooks::Register("sdk mediation",
                                   [](engine::ScenarioContext&, const engine::ScenarioArgs& a,
                                      std::string& error) { return Mediation(a, error); });

@@ -36,7 +36,28 @@ enum class AdEventKind {
   RevenuePaid,
 };
 
-enum class AdFormat { Interstitial, Rewarded };
+enum class AdFormat { Interstitial, Rewarded, Banner, Mrec, AppOpen };
+
+// Where a banner or medium-rectangle view is anchored.
+enum class AdViewPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+};
+
+struct ViewRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 0;
+};
 
 struct AdEvent {
   AdFormat format = AdFormat::Interstitial;
@@ -70,6 +91,32 @@ class MediationSdk {
   virtual bool IsRewardedAdReady(const std::string& unit) = 0;
   virtual void ShowRewardedAd(const std::string& unit, const std::string& placement) = 0;
   virtual void ShowMediationDebugger() = 0;
+
+  // The banner view (320 x 50 dp unless a width is set) and the medium rectangle (300 x 250 dp).
+  // A load or a show of a view that has not loaded yet raises Loaded or LoadFailed; a loaded,
+  // shown view is on screen until hidden.
+  virtual void SetBannerWidth(const std::string& unit, float width) = 0;
+  virtual void CreateBanner(const std::string& unit, AdViewPosition position) = 0;
+  virtual void SetBannerPlacement(const std::string& unit, const std::string& placement) = 0;
+  virtual void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                       const std::string& value) = 0;
+  virtual void SetBannerBackgroundColor(const std::string& unit, Color color) = 0;
+  virtual void LoadBanner(const std::string& unit) = 0;
+  virtual void ShowBanner(const std::string& unit) = 0;
+  virtual void HideBanner(const std::string& unit) = 0;
+  virtual ViewRect GetBannerLayout(const std::string& unit) = 0;
+  virtual void CreateMRec(const std::string& unit, AdViewPosition position) = 0;
+  // x and y in density-independent pixels from the screen's top-left corner.
+  virtual void CreateMRec(const std::string& unit, float x, float y) = 0;
+  virtual void SetMRecPlacement(const std::string& unit, const std::string& placement) = 0;
+  virtual void ShowMRec(const std::string& unit) = 0;
+  virtual void HideMRec(const std::string& unit) = 0;
+  // Pixels per density-independent pixel.
+  virtual float ScreenDensity() = 0;
+
+  virtual void LoadAppOpenAd(const std::string& unit) = 0;
+  virtual bool IsAppOpenAdReady(const std::string& unit) = 0;
+  virtual void ShowAppOpenAd(const std::string& unit, const std::string& placement) = 0;
 
   // Events of one format; returns an id for Unsubscribe.
   virtual int Subscribe(AdFormat format, EventHandler handler) = 0;

@@ -6,7 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/device/device_info.h"
 #include "engine/ui/ad_overlay.h"
 
 namespace sdk {
@@ -31,7 +33,49 @@ const int kReset = engine::ProcessReset::Register("SimulatedMediation", [] {
 });
 
 const char* FormatName(AdFormat format) {
-  return format == AdFormat::Interstitial ? "INTER" : "REWARDED";
+  switch (format) {
+    case AdFormat::Interstitial:
+      return "INTER";
+    case AdFormat::Rewarded:
+      return "REWARDED";
+    case AdFormat::Banner:
+      return "BANNER";
+    case AdFormat::Mrec:
+      return "MREC";
+    case AdFormat::AppOpen:
+      return "APPOPEN";
+  }
+  return "?";
+}
+
+engine::AdBoxPosition BoxPosition(const SimulatedMediation::ViewState& v) {
+  using P = AdViewPosition;
+  using B = engine::AdBoxPosition;
+  if (v.atCoordinates) {
+    // The overlay anchors to edges: the upper half of the screen reads as the top.
+    const float screenDp = static_cast<float>(engine::Screen::height()) /
+                           std::max(0.01f, engine::Screen::dpi() / 160.0f);
+    return v.y + 125.0f < screenDp * 0.5f ? B::Top : B::Bottom;
+  }
+  switch (v.position) {
+    case P::TopLeft:
+      return B::TopLeft;
+    case P::TopCenter:
+      return B::Top;
+    case P::TopRight:
+      return B::TopRight;
+    case P::Centered:
+    case P::CenterLeft:
+    case P::CenterRight:
+      return B::Center;
+    case P::BottomLeft:
+      return B::BottomLeft;
+    case P::BottomCenter:
+      return B::Bottom;
+    case P::BottomRight:
+      return B::BottomRight;
+  }
+  return B::Bottom;
 }
 
 }  // namespace
@@ -86,8 +130,11 @@ void SimulatedMediation::Reset() {
   {
     std::lock_guard lock(mutex_);
     settings_ = settings;
-    inter_ = {};
-    rewarded_ = {};
+    for (FormatState& f : formats_) f = {};
+    for (ViewState* v : {&banner_, &mrec_}) {
+      if (v->boxId) engine::AdOverlay::HideBanner(v->boxId);
+      *v = {};
+    }
     initialized_ = false;
     consent_ = doNotSell_ = false;
     extras_.clear();
@@ -124,7 +171,7 @@ void SimulatedMediation::ApplySettings(const nlohmann::json& s) {
   if (s.contains("adDurationSeconds") && s["adDurationSeconds"].is_number())
     adDuration_ = std::max(0.0f, s["adDurationSeconds"].get<float>());
   if (s.contains("fill") && s["fill"].is_boolean())
-    inter_.fill = rewarded_.fill = s["fill"].get<bool>();
+    for (FormatState& f : formats_) f.fill = s["fill"].get<bool>();
 }
 
 // ---------------------------------------------------------------- SDK calls
@@ -199,6 +246,194 @@ void SimulatedMediation::ShowRewardedAd(const std::string& unit, const std::stri
 
 void SimulatedMediation::ShowMediationDebugger() {
   RecordCall("mediation", "ShowMediationDebugger");
+}
+
+// ---------------------------------------------------------------- views
+
+void SimulatedMediation::SetBannerWidth(const std::string& unit, float width) {
+  RecordCall("mediation", "SetBannerWidth", unit, {{"width", width}});
+  std::lock_guard lock(mutex_);
+  banner_.width = width;
+}
+
+void SimulatedMediation::CreateBanner(const std::string& unit, AdViewPosition position) {
+  RecordCall("mediation", "CreateBanner", unit, {{"position", static_cast<int>(position)}});
+  std::lock_guard lock(mutex_);
+  banner_.created = true;
+  banner_.position = position;
+}
+
+void SimulatedMediation::SetBannerPlacement(const std::string& unit, const std::string& placement) {
+  RecordCall("mediation", "SetBannerPlacement", placement, {{"unit", unit}});
+  std::lock_guard lock(mutex_);
+  banner_.placement = placement;
+}
+
+void SimulatedMediation::SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                                 const std::string& value) {
+  RecordCall("mediation", "SetBannerExtraParameter", key, {{"unit", unit}, {"value", value}});
+  std::lock_guard lock(mutex_);
+  banner_.extras[key] = value;
+}
+
+void SimulatedMediation::SetBannerBackgroundColor(const std::string& unit, Color color) {
+  RecordCall("mediation", "SetBannerBackgroundColor", unit, {{"alpha", color.a}});
+  std::lock_guard lock(mutex_);
+  banner_.background = color;
+}
+
+void SimulatedMediation::LoadView(AdFormat format, const std::string& unit, const char* call) {
+  {
+    std::lock_guard lock(mutex_);
+    ViewState& v = View(format);
+    if (!v.created) return;  // the SDK has no view for the unit
+    ++v.loads;
+  }
+  Load(format, unit, call);
+}
+
+void SimulatedMediation::LoadBanner(const std::string& unit) {
+  LoadView(AdFormat::Banner, unit, "LoadBanner");
+}
+
+void SimulatedMediation::ShowBanner(const std::string& unit) {
+  RecordCall("mediation", "ShowBanner", unit);
+  bool needsLoad = false;
+  {
+    std::lock_guard lock(mutex_);
+    banner_.shown = true;
+    needsLoad = banner_.created && !banner_.loaded;
+  }
+  if (needsLoad) LoadView(AdFormat::Banner, unit, "LoadBannerView");
+  RefreshBoxes();
+}
+
+void SimulatedMediation::HideBanner(const std::string& unit) {
+  RecordCall("mediation", "HideBanner", unit);
+  {
+    std::lock_guard lock(mutex_);
+    banner_.shown = false;
+  }
+  RefreshBoxes();
+}
+
+ViewRect SimulatedMediation::GetBannerLayout(const std::string& unit) {
+  RecordCall("mediation", "GetBannerLayout", unit);
+  std::lock_guard lock(mutex_);
+  if (!banner_.created) return {};
+  return ViewRect{0, 0, banner_.width, 50};
+}
+
+void SimulatedMediation::CreateMRec(const std::string& unit, AdViewPosition position) {
+  RecordCall("mediation", "CreateMRec", unit, {{"position", static_cast<int>(position)}});
+  std::lock_guard lock(mutex_);
+  mrec_.created = true;
+  mrec_.position = position;
+  mrec_.atCoordinates = false;
+  mrec_.width = 300;
+}
+
+void SimulatedMediation::CreateMRec(const std::string& unit, float x, float y) {
+  RecordCall("mediation", "CreateMRecAt", unit, {{"x", x}, {"y", y}});
+  std::lock_guard lock(mutex_);
+  mrec_.created = true;
+  mrec_.atCoordinates = true;
+  mrec_.x = x;
+  mrec_.y = y;
+  mrec_.width = 300;
+}
+
+void SimulatedMediation::SetMRecPlacement(const std::string& unit, const std::string& placement) {
+  RecordCall("mediation", "SetMRecPlacement", placement, {{"unit", unit}});
+  std::lock_guard lock(mutex_);
+  mrec_.placement = placement;
+}
+
+void SimulatedMediation::ShowMRec(const std::string& unit) {
+  RecordCall("mediation", "ShowMRec", unit);
+  bool needsLoad = false;
+  {
+    std::lock_guard lock(mutex_);
+    mrec_.shown = true;
+    needsLoad = mrec_.created && !mrec_.loaded;
+  }
+  if (needsLoad) LoadView(AdFormat::Mrec, unit, "LoadMRecView");
+  RefreshBoxes();
+}
+
+void SimulatedMediation::HideMRec(const std::string& unit) {
+  RecordCall("mediation", "HideMRec", unit);
+  {
+    std::lock_guard lock(mutex_);
+    mrec_.shown = false;
+  }
+  RefreshBoxes();
+}
+
+float SimulatedMediation::ScreenDensity() {
+  return engine::DeviceInfo::density();
+}
+
+void SimulatedMediation::RefreshBoxes() {
+  struct Change {
+    int hide = 0;
+    bool show = false;
+    engine::AdBoxPosition position{};
+    engine::Vec2 size;
+    std::string label;
+    ViewState* view = nullptr;
+  };
+  std::vector<Change> changes;
+  {
+    std::lock_guard lock(mutex_);
+    for (AdFormat format : {AdFormat::Banner, AdFormat::Mrec}) {
+      ViewState& v = View(format);
+      const bool want = v.created && v.loaded && v.shown;
+      const bool mrec = format == AdFormat::Mrec;
+      if (want == (v.boxId != 0)) continue;
+      Change c;
+      c.view = &v;
+      if (want) {
+        c.show = true;
+        c.position = BoxPosition(v);
+        c.size = mrec ? engine::AdOverlay::kMediumRectangleSize : engine::Vec2{v.width, 50};
+        c.label = std::string(mrec ? "MREC " : "Banner ") + v.placement;
+      } else {
+        c.hide = std::exchange(v.boxId, 0);
+      }
+      changes.push_back(std::move(c));
+    }
+  }
+  for (Change& c : changes) {
+    if (c.hide) engine::AdOverlay::HideBanner(c.hide);
+    if (!c.show) continue;
+    const int id = engine::AdOverlay::ShowBanner(c.position, c.size, std::move(c.label));
+    std::lock_guard lock(mutex_);
+    c.view->boxId = id;
+  }
+}
+
+SimulatedMediation::ViewState SimulatedMediation::view(AdFormat format) const {
+  std::lock_guard lock(mutex_);
+  return const_cast<SimulatedMediation*>(this)->View(format);
+}
+
+bool SimulatedMediation::isViewVisible(AdFormat format) const {
+  std::lock_guard lock(mutex_);
+  const ViewState& v = const_cast<SimulatedMediation*>(this)->View(format);
+  return v.created && v.loaded && v.shown;
+}
+
+void SimulatedMediation::LoadAppOpenAd(const std::string& unit) {
+  Load(AdFormat::AppOpen, unit, "LoadAppOpenAd");
+}
+
+bool SimulatedMediation::IsAppOpenAdReady(const std::string& unit) {
+  return IsReady(AdFormat::AppOpen, unit, "IsAppOpenAdReady");
+}
+
+void SimulatedMediation::ShowAppOpenAd(const std::string& unit, const std::string& placement) {
+  Show(AdFormat::AppOpen, unit, placement, "ShowAppOpenAd");
 }
 
 int SimulatedMediation::Subscribe(AdFormat format, EventHandler handler) {
@@ -287,7 +522,9 @@ void SimulatedMediation::Show(AdFormat format, const std::string& unit,
 
   const bool rewarded = format == AdFormat::Rewarded;
   engine::AdOverlay::ShowFullScreen(
-      rewarded ? engine::FullScreenAdKind::Rewarded : engine::FullScreenAdKind::Interstitial,
+      rewarded                      ? engine::FullScreenAdKind::Rewarded
+      : format == AdFormat::AppOpen ? engine::FullScreenAdKind::AppOpen
+                                    : engine::FullScreenAdKind::Interstitial,
       [this, base, rewarded, serial](bool watchedToEnd) {
         {
           std::lock_guard lock(mutex_);
@@ -346,6 +583,13 @@ void SimulatedMediation::Raise(std::vector<AdEvent> events) {
           continue;
         }
         if (event.kind == AdEventKind::Loaded) State(event.format).ready = true;
+      }
+      if (event.format == AdFormat::Banner || event.format == AdFormat::Mrec) {
+        {
+          std::lock_guard lock(mutex_);
+          View(event.format).loaded = event.kind == AdEventKind::Loaded;
+        }
+        PostAfterFrames(0, [this] { RefreshBoxes(); });
       }
       Dispatch(event);
     }
@@ -487,6 +731,13 @@ bool SimulatedMediation::ParseErrorCode(const std::string& text, int& code) {
 }
 
 bool SimulatedMediation::ParseFormat(const std::string& text, AdFormat& format) {
+  for (auto [name, f] : {std::pair{"banner", AdFormat::Banner}, std::pair{"mrec", AdFormat::Mrec},
+                         std::pair{"app-open", AdFormat::AppOpen}}) {
+    if (text == name) {
+      format = f;
+      return true;
+    }
+  }
   if (text == "interstitial") {
     format = AdFormat::Interstitial;
     return true;

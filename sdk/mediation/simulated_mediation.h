@@ -39,6 +39,25 @@ class SimulatedMediation final : public MediationSdk {
   bool IsRewardedAdReady(const std::string& unit) override;
   void ShowRewardedAd(const std::string& unit, const std::string& placement) override;
   void ShowMediationDebugger() override;
+  void SetBannerWidth(const std::string& unit, float width) override;
+  void CreateBanner(const std::string& unit, AdViewPosition position) override;
+  void SetBannerPlacement(const std::string& unit, const std::string& placement) override;
+  void SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                               const std::string& value) override;
+  void SetBannerBackgroundColor(const std::string& unit, Color color) override;
+  void LoadBanner(const std::string& unit) override;
+  void ShowBanner(const std::string& unit) override;
+  void HideBanner(const std::string& unit) override;
+  ViewRect GetBannerLayout(const std::string& unit) override;
+  void CreateMRec(const std::string& unit, AdViewPosition position) override;
+  void CreateMRec(const std::string& unit, float x, float y) override;
+  void SetMRecPlacement(const std::string& unit, const std::string& placement) override;
+  void ShowMRec(const std::string& unit) override;
+  void HideMRec(const std::string& unit) override;
+  float ScreenDensity() override;
+  void LoadAppOpenAd(const std::string& unit) override;
+  bool IsAppOpenAdReady(const std::string& unit) override;
+  void ShowAppOpenAd(const std::string& unit, const std::string& placement) override;
   int Subscribe(AdFormat format, EventHandler handler) override;
   void Unsubscribe(int id) override;
 
@@ -66,6 +85,25 @@ class SimulatedMediation final : public MediationSdk {
   bool doNotSell() const;
   std::string extraParameter(const std::string& key) const;
 
+  // What a banner or MREC view looks like now (tests).
+  struct ViewState {
+    bool created = false;
+    bool loaded = false;
+    bool shown = false;
+    AdViewPosition position = AdViewPosition::TopLeft;
+    bool atCoordinates = false;
+    float x = 0, y = 0;  // dp, when atCoordinates
+    float width = 320;
+    std::string placement;
+    std::map<std::string, std::string> extras;
+    Color background;
+    int loads = 0;  // load requests the SDK received
+    int boxId = 0;  // on engine::AdOverlay while shown and loaded
+  };
+  ViewState view(AdFormat format) const;
+  // On screen: created, loaded and shown.
+  bool isViewVisible(AdFormat format) const;
+
   static const char* ErrorName(int code);
   // A code from its name ("NO_FILL") or a number; false when neither.
   static bool ParseErrorCode(const std::string& text, int& code);
@@ -81,9 +119,11 @@ class SimulatedMediation final : public MediationSdk {
     int failCode = 204;
     int failDisplayCode = 0;  // 0: none pending
   };
-  FormatState& State(AdFormat format) {
-    return format == AdFormat::Interstitial ? inter_ : rewarded_;
-  }
+  FormatState& State(AdFormat format) { return formats_[static_cast<int>(format)]; }
+  ViewState& View(AdFormat format) { return format == AdFormat::Banner ? banner_ : mrec_; }
+  void LoadView(AdFormat format, const std::string& unit, const char* call);
+  // Puts shown, loaded views on the overlay and takes the others off (main thread).
+  void RefreshBoxes();
   void Load(AdFormat format, const std::string& unit, const char* call);
   bool IsReady(AdFormat format, const std::string& unit, const char* call);
   void Show(AdFormat format, const std::string& unit, const std::string& placement,
@@ -97,7 +137,8 @@ class SimulatedMediation final : public MediationSdk {
   mutable std::mutex mutex_;
   nlohmann::json settings_;
   Delivery delivery_;
-  FormatState inter_, rewarded_;
+  FormatState formats_[5];
+  ViewState banner_, mrec_;
   bool initialized_ = false;
   bool consent_ = false, doNotSell_ = false;
   std::map<std::string, std::string> extras_;

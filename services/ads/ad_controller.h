@@ -1,7 +1,11 @@
-// AdController: the one owner of the ad-mediation SDK (full-screen ads; banners, medium
-// rectangles and the app-open ad are not built yet). It records consent and
-// counts the launch at creation, starts the SDK once the start-up chain asks, then keeps one
-// interstitial and one rewarded ad loaded, each retried after 2^min(6, failures) s of game time.
+// AdController: the one owner of the ad-mediation SDK. It records consent and counts the launch at
+// creation, applies the device-tier policy and starts the SDK once the start-up chain asks, then
+// creates the banner and the medium rectangle (MREC) and keeps one app-open, one interstitial and
+// one rewarded ad loaded, each retried after 2^min(6, failures) s of game time.
+//
+// The app-open ad shows on the splash scene when its first load lands there, and on every return
+// to the foreground, unless the game itself just covered the screen (AdConstants::IsAdWasShowing).
+// An MREC on screen is hidden for it and shown again after.
 //
 // Every show passes its gates in a fixed order: remote and device-tier switches, the ads-enabled
 // preference (not for rewarded ads), time capping on the wall clock since the last full-screen
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -59,6 +64,17 @@ class AdController : public engine::Component {
 
   // ---- scene values ----
   AdStatus adStatus = AdStatus::Test;
+  bool useBannerAd = true;
+  bool isSmartBanner = false;
+  bool isAdaptiveBanner = false;
+  bool showBannerOnIntialization = false;
+  bool shouldHaveBannerBg = false;
+  sdk::AdViewPosition bannerPosition = sdk::AdViewPosition::TopLeft;
+  bool customMrecPosition = false;
+  sdk::AdViewPosition NativeBannerPos = sdk::AdViewPosition::TopLeft;
+  CustomMrecPos MrecPosition = CustomMrecPos::Top;
+  bool useBannerHeightForMrecOffset = false;
+  float mrecOffset = 70;
   bool shouldResetIntersititialTimeOnReward = false;
   bool dontDestroyOnLoad = true;
 
@@ -75,6 +91,16 @@ class AdController : public engine::Component {
   bool isInterstitialAdisbeingLoaded = false;
   bool isRewardedAdisbeingLoaded = false;
   bool isIntersitialOpened = false;
+  bool isBannerAdShowing = false;
+  bool isBannerAdisbeingLoaded = false;
+  int bannerRetryAttempt = 0;
+  bool isMRECBannerAdShowing = false;
+  bool isMRECBannerAdisbeingLoaded = false;
+  int mRecRetryAttempt = 0;
+  std::string mrecPlacement;
+  bool isAppOpenAdisbeingLoaded = false;
+  int appOpenRetryAttempt = 0;
+  DateTime currentTime_AppOpenAd = kEarliest;
 
   // Logs an error and returns null when there is no controller.
   static AdController* Instance();
@@ -95,10 +121,27 @@ class AdController : public engine::Component {
   void PromptRateMenu(bool ratePopUp);
   void UpdateGameSound(bool status);
 
-  // Banner and medium-rectangle operations are not built yet: they do nothing.
-  void ShowBannerAd(BannerAdTypes /*type*/, const std::string& /*placement*/) {}
-  void HideBannerAd(BannerAdTypes /*type*/) {}
-  void DestroyBannerAd(BannerAdTypes /*type*/) {}
+  void ShowBannerAd(BannerAdTypes type, const std::string& placement);
+  void HideBannerAd(BannerAdTypes type);
+  void DestroyBannerAd(BannerAdTypes type);
+  // Both do nothing once the controller is gone.
+  static void HideMrecForAppOpen();
+  static void ShowMrecAfterAppOpen();
+  bool IsBannerAdReadyToLoad() const;
+  bool IsBannerAdAvailable() const;
+  bool IsMRecBannerAdReadToLoad() const;
+  bool IsMRecBannerAdAvailable() const;
+
+  void ShowAppLovinAppOpen(const std::string& placement);
+  bool IsAppOpenAdReadyToLoad() const;
+  bool IsAppOpenAdAvailable();
+  void OnAppOpenDismissedEvent(const std::string& adUnitId, const sdk::AdInfo& info);
+
+  // The computed MREC position in dp: safe area W x H pixels, density d (<= 0 counts as 1),
+  // reported banner height h (0 counts as 60).
+  static std::pair<float, float> CustomMrecCoordinates(float W, float H, float d, float h,
+                                                       CustomMrecPos pos, bool useBannerHeight,
+                                                       float offset);
 
   // "now is not before stamp + delay s"; a stamp of kEarliest always passes and a negative
   // delay counts as 0, so nothing overflows.
@@ -108,8 +151,26 @@ class AdController : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
+  void InitializeBannerAds();
+  void LoadBanner();
+  void ShowBanner(const std::string& placement);
+  void HideBanner();
+  void InitializeMRecAds();
+  void CreateMrecAtCustomPos();
+  void ShowMRec(const std::string& placement);
+  void HideMRec();
+  void OnBannerEvent(const sdk::AdEvent& event);
+  void OnMRecEvent(const sdk::AdEvent& event);
+  void InitializeAppOpenAds();
+  void reloadAppOpen();
+  void ResetAppOpenTime();
+  void OnAppOpenEvent(const sdk::AdEvent& event);
+  // A stamp ahead of the clock (the clock was set back) counts from now, so the rest period
+  // is served once instead of until the clock catches up.
+  void RebaseStampsAfterClockJump();
   void OnSdkInitialized();
   void InitializeInterstitialAds();
   void LoadInterstitial();
@@ -128,6 +189,9 @@ class AdController : public engine::Component {
   int initSubscription_ = 0;
   int interstitialSubscription_ = 0;
   int rewardedSubscription_ = 0;
+  int bannerSubscription_ = 0;
+  int mrecSubscription_ = 0;
+  int appOpenSubscription_ = 0;
   std::vector<engine::RoutineHandle> watchdogs_;
 };
 

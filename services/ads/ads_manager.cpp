@@ -10,6 +10,7 @@
 #include "game/ui/panel_manager.h"
 #include "services/ads/ad_controller.h"
 #include "services/ads/admob_ads.h"
+#include "services/ads/tova_admob.h"
 #include "services/ads/tova_remote_config.h"
 #include "services/analytics/tova_analysis_manager.h"
 
@@ -90,7 +91,7 @@ void AdsManager::HideMaxBanner() {
 
 void AdsManager::ShowBanner() {
   if (TovaRemoteConfig::use_admob_banner) {
-    if (AdmobAds* admob = AdmobAds::Instance.get()) admob->ShowBanner();
+    if (TovaAdmob* admob = TovaAdmob::Instance.get()) admob->ShowBanner();
     return;
   }
   if (AdController* c = AdController::instance.get())
@@ -98,7 +99,7 @@ void AdsManager::ShowBanner() {
 }
 
 void AdsManager::HideBanner() {
-  if (AdmobAds* admob = AdmobAds::Instance.get()) admob->HideBanner();
+  if (TovaAdmob* admob = TovaAdmob::Instance.get()) admob->HideBanner();
   HideMaxBanner();
 }
 

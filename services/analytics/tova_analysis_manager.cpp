@@ -14,6 +14,7 @@
 #include "engine/core/world.h"
 #include "services/ads/ad_constants.h"
 #include "services/ads/admob_ads.h"
+#include "services/ads/tova_admob.h"
 #include "services/ads/tova_remote_config.h"
 
 namespace woodyard {
@@ -205,7 +206,7 @@ void TovaAnalysisManager::StartAds() {
 }
 
 engine::Routine TovaAnalysisManager::StartAdsInitilization() {
-  if (AdmobAds* admob = AdmobAds::Instance.get()) admob->Init();
+  if (TovaAdmob* admob = TovaAdmob::Instance.get()) admob->Init();
   co_await engine::WaitRealSeconds(1.0f);
   if (AdController* controller = adController.get()) controller->StartAdController();
 }

@@ -279,7 +279,7 @@ TEST_F(AdControllerTest, AForeignThreadEventChangesNothingUntilTheMainThreadDrai
 TEST_F(AdControllerTest, EveryHandlerIsUnsubscribedWhenTheControllerGoes) {
   MakeServices(false);
   StartAds();
-  EXPECT_EQ(mediation().subscriberCount(), 2);
+  EXPECT_EQ(mediation().subscriberCount(), 5);  // banner, MREC, app-open, interstitial, rewarded
   engine::Destroy(controller);
   Frames(1);
   EXPECT_EQ(mediation().subscriberCount(), 0);
