@@ -126,7 +126,7 @@ class ScenarioRunner final : public engine::ScenarioContext {
 
   GameProcess& game_;
   Scenario scenario_;
-  // Every line since the scenario began, also those the log filter keeps from log.txt.
+  // Every line since the scenario began, also those the log filter keeps from the terminal.
   engine::LogCapture log_{true};
   int eventListener_ = 0;
   std::mutex eventsMutex_;

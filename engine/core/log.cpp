@@ -165,11 +165,15 @@ void LogCapture::Clear() {
 LogFileSink::LogFileSink(const std::string& path) {
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) return;
-  sinkId_ = Logger::AddSink([this](LogLevel level, std::string_view text) {
-    std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
-                 text.data());
-    std::fflush(file_);
-  });
+  // A recording is the developer's: it keeps every line, also those the filter keeps from the
+  // terminal.
+  sinkId_ = Logger::AddSink(
+      [this](LogLevel level, std::string_view text) {
+        std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
+                     text.data());
+        std::fflush(file_);
+      },
+      true);
 }
 
 LogFileSink::~LogFileSink() {

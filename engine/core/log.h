@@ -84,7 +84,7 @@ class LogCapture {
   int sinkId_;
 };
 
-// Appends one line per message to a file ("--record DIR/log.txt").
+// Appends one line per message to a file ("--record DIR/log.txt"), every line, filtered or not.
 class LogFileSink {
  public:
   explicit LogFileSink(const std::string& path);

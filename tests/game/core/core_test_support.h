@@ -60,7 +60,8 @@ class GameTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   std::unique_ptr<engine::World> world_;
-  engine::LogCapture log_;
+  // Every line, also those the ad layer's log filter keeps from the terminal.
+  engine::LogCapture log_{true};
 };
 
 }  // namespace woodyard::test

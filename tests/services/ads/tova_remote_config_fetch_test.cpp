@@ -14,6 +14,9 @@ namespace {
 
 class RemoteValuesTest : public test::ServicesTest {
  protected:
+  // The log as the filter leaves it: these tests check what the filter lets through.
+  engine::LogCapture log_;
+
   // Serves `values`, fetches and activates them as the chain would.
   void Activate(const nlohmann::json& values) {
     for (auto it = values.begin(); it != values.end(); ++it) remote().Serve(it.key(), *it);
