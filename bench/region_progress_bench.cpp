@@ -4,8 +4,12 @@
 // never ends). The production chain is idle; the pad's per-frame payment, the lock's saved
 // "paid" value, the task rows and the HUD's level bar are what this adds to an idle frame.
 //
-// BM_RegionFramePaying: time per frame, "allocs_per_frame" (operator new) and "mallocs_per_frame"
-// (the C allocator, SQLite's included). Goals: at most 50 us a frame, no allocation.
+// The save file batches as in the game: a paying frame's payment and cash land in the region's
+// commit at the frame's end.
+//
+// BM_RegionFramePaying: time per frame, "allocs_per_frame" (operator new), "mallocs_per_frame"
+// (the C allocator, SQLite's included) and "commits_per_frame". Goals: at most 50 us a frame, no
+// allocation.
 // BM_RegionFrameNotPaying: the same region once the worker has stepped off the pad, for the
 // pad's share.
 #include <benchmark/benchmark.h>
@@ -29,6 +33,7 @@
 #include "engine/engine_components.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/save_file.h"
+#include "game/core/region_save.h"
 #include "game/progression/currency_manager.h"
 #include "game/progression/locked_object.h"
 #include "game/progression/task_manager.h"
@@ -56,6 +61,8 @@ class PayingRegion {
     engine::ProcessReset::RunAll();
     engine::Preferences::Open(dir_);
     engine::SaveFile::Open(dir_);
+    // As the game runs: a frame's saves commit together at its end.
+    engine::SaveFile::SetBatching(true);
     engine::Random::InitState(1);
     engine::SaveFile::Save("R1NorthGrove", false);
     engine::SaveFile::Save("R1StoneField", false);
@@ -85,6 +92,7 @@ class PayingRegion {
   ~PayingRegion() {
     world_.reset();
     provider_.reset();
+    engine::SaveFile::SetBatching(false);
     engine::SaveFile::Close();
     engine::Preferences::Close();
     engine::ProcessReset::RunAll();
@@ -125,6 +133,7 @@ void BM_RegionFramePaying(benchmark::State& state) {
   const int paidBefore = g_region->paid();
   const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
   const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  const uint64_t commits = woodyard::RegionSave::CommitCount();
   for (auto _ : state) g_region->Frame();
   const auto newsDone =
       static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
@@ -134,6 +143,9 @@ void BM_RegionFramePaying(benchmark::State& state) {
       benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
   state.counters["mallocs_per_frame"] =
       benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  state.counters["commits_per_frame"] =
+      benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commits),
+                         benchmark::Counter::kAvgIterations);
   if (g_region->paid() <= paidBefore) state.SkipWithError("the pad stopped paying");
 }
 BENCHMARK(BM_RegionFramePaying)->Unit(benchmark::kMicrosecond);
@@ -151,6 +163,7 @@ void BM_RegionFrameNotPaying(benchmark::State& state) {
   const int paidBefore = g_region->paid();
   const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
   const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  const uint64_t commits = woodyard::RegionSave::CommitCount();
   for (auto _ : state) g_region->Frame();
   const auto newsDone =
       static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
@@ -160,6 +173,9 @@ void BM_RegionFrameNotPaying(benchmark::State& state) {
       benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
   state.counters["mallocs_per_frame"] =
       benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  state.counters["commits_per_frame"] =
+      benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commits),
+                         benchmark::Counter::kAvgIterations);
   if (g_region->paying() || g_region->paid() != paidBefore)
     state.SkipWithError("the pad still pays");
 }

@@ -64,6 +64,14 @@ bool Preferences::SetInt(std::string_view key, int value) {
   return Set(key, StoredValue::Int(value));
 }
 
+bool Preferences::SetInts(std::string_view keyA, int a, std::string_view keyB, int b) {
+  return Store().Write(keyA, [&](SqliteStore& store) {
+    const bool own = !store.InTransaction() && store.Begin();
+    const bool ok = store.Put(keyA, StoredValue::Int(a)) && store.Put(keyB, StoredValue::Int(b));
+    return (own ? store.Commit() : true) && ok;
+  });
+}
+
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
   std::optional<StoredValue> value = GetKind(key, ValueKind::Float);
   return value ? NarrowToFloat(value->real) : defaultValue;

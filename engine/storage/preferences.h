@@ -31,6 +31,8 @@ class Preferences {
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static bool SetInt(std::string_view key, int value);
+  // Two ints in one commit: a kill keeps both or neither.
+  static bool SetInts(std::string_view keyA, int a, std::string_view keyB, int b);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static bool SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});

@@ -69,6 +69,10 @@ bool SaveFile::HasUncommitted() {
   return Store().HasUncommitted();
 }
 
+bool SaveFile::IsBatching() {
+  return Store().IsBatching();
+}
+
 bool SaveFile::KeyExists(std::string_view key) {
   return Store().Read(false, [&](SqliteStore& store) { return store.Has(key); });
 }

@@ -66,6 +66,8 @@ class SaveFile {
   // False when the commit failed or a save of the batch did (each logged).
   static bool Commit();
   static bool HasUncommitted();
+  // Saves wait for Commit (another store that must not run ahead of this file waits with them).
+  static bool IsBatching();
 
   static bool KeyExists(std::string_view key);
   static bool DeleteKey(std::string_view key);

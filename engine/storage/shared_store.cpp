@@ -41,6 +41,11 @@ bool SharedStore::HasUncommitted() {
   return store_ && store_->InTransaction();
 }
 
+bool SharedStore::IsBatching() {
+  std::lock_guard lock(mutex_);
+  return batching_;
+}
+
 void SharedStore::Close() {
   std::lock_guard lock(mutex_);
   store_.reset();

@@ -53,6 +53,7 @@ class SharedStore {
   bool Commit();
   // Writes are held that a Commit would make durable.
   bool HasUncommitted();
+  bool IsBatching();
 
  private:
   void WarnDropped(std::string_view key);

@@ -33,8 +33,20 @@ void RegionSave::Join(SavedStore& store) {
     save->stores_.push_back(&store);
 }
 
+bool RegionSave::JoinAfterCommit(SavedStore& store) {
+  RegionSave* save = Current(true);
+  if (!save) return false;
+  if (std::find(save->afterCommit_.begin(), save->afterCommit_.end(), &store) ==
+      save->afterCommit_.end())
+    save->afterCommit_.push_back(&store);
+  return true;
+}
+
 void RegionSave::Leave(SavedStore& store) {
-  if (RegionSave* save = Current(false)) std::erase(save->stores_, &store);
+  if (RegionSave* save = Current(false)) {
+    std::erase(save->stores_, &store);
+    std::erase(save->afterCommit_, &store);
+  }
 }
 
 void RegionSave::RequestCommit() {
@@ -66,9 +78,18 @@ void RegionSave::WriteAndCommit() {
     SavedStore* store = stores_[i];
     if (all || store->HasUnsavedChange()) store->SaveChange();
   }
+  bool committed = true;
   if (engine::SaveFile::HasUncommitted()) {
-    if (!engine::SaveFile::Commit()) rewriteAll_ = true;
+    committed = engine::SaveFile::Commit();
+    if (!committed) rewriteAll_ = true;
     ++g_commits;
+  }
+  // Not before the save file holds what they rely on; after a failed commit they wait for the
+  // next one.
+  if (!committed) return;
+  for (size_t i = 0; i < afterCommit_.size(); ++i) {
+    SavedStore* store = afterCommit_[i];
+    if (store->HasUnsavedChange()) store->SaveChange();
   }
 }
 

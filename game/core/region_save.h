@@ -7,6 +7,11 @@
 //   RegionSave::Join(*this);          // in the start step
 //   RegionSave::RequestCommit();      // the store's countdown ran out
 //   RegionSave::CommitNow();          // before a write to another database that relies on it
+//
+// A store of another database whose values are bought with the save file's (the player's level
+// and experience in the preferences) joins after the commit: it writes only once the save file
+// has committed, so a kill between the two files may lose its gain but never keeps it without
+// what paid for it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +35,10 @@ class RegionSave final : public engine::WorldService {
  public:
   // Joining twice is one membership; a store leaves before it goes away.
   static void Join(SavedStore& store);
+  // Written after each region commit that succeeded (or had nothing to commit). False without a
+  // world to commit in.
+  static bool JoinAfterCommit(SavedStore& store);
+  // Leaves either list.
   static void Leave(SavedStore& store);
   // At the end of this frame every store with an unsaved change writes, then all commit.
   static void RequestCommit();
@@ -48,6 +57,7 @@ class RegionSave final : public engine::WorldService {
   void WriteAndCommit();
 
   std::vector<SavedStore*> stores_;
+  std::vector<SavedStore*> afterCommit_;
   engine::World* world_ = nullptr;
   bool requested_ = false;
   bool rewriteAll_ = false;

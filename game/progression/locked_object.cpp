@@ -51,7 +51,26 @@ void LockedObject::SetLocked(bool value) {
 }
 
 void LockedObject::WriteLocked(bool locked) {
+  writtenLocked_ = locked;
   engine::SaveFile::Save(SaveKey(), locked);
+  Written();
+}
+
+void LockedObject::Written() {
+  if (!joined_) {
+    RegionSave::Join(*this);
+    joined_ = true;
+  }
+  RegionSave::RequestCommit();
+}
+
+void LockedObject::SaveChange() {
+  if (writtenLocked_) engine::SaveFile::Save(SaveKey(), *writtenLocked_);
+}
+
+void LockedObject::OnDestroy() {
+  if (joined_) RegionSave::Leave(*this);
+  joined_ = false;
 }
 
 void LockedObject::Start() {
@@ -82,7 +101,14 @@ void PricedLockedObject::SetPaid(int value) {
 }
 
 void PricedLockedObject::WritePaid(int paid) {
+  writtenPaid_ = paid;
   engine::SaveFile::Save(PaidKey(), paid);
+  Written();
+}
+
+void PricedLockedObject::SaveChange() {
+  LockedObject::SaveChange();
+  if (writtenPaid_) engine::SaveFile::Save(PaidKey(), *writtenPaid_);
 }
 
 float PricedLockedObject::PaidFraction() const {

@@ -1,11 +1,14 @@
 // LockedObject and PricedLockedObject: scene objects that start locked and are unlocked for good.
 // The lock's state lives in the typed save file under the region prefix and the lock's id
 // (true = still locked, absent = locked); a priced lock also keeps what has been paid towards it
-// under prefix + id + "paid". Both are written at once. The scene is authored locked: the start
-// step applies a saved unlock silently, and a live Unlock adds the event, the sound and the
-// analytics.
+// under prefix + id + "paid". Both are written at once into the frame's saves, and the region
+// commits at the end of that frame with its cash (and every other changed store), so a kill never
+// keeps a payment or an unlock without the cash it took, or the other way round. The scene is
+// authored locked: the start step applies a saved unlock silently, and a live Unlock adds the
+// event, the sound and the analytics.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +17,11 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/region_save.h"
 
 namespace woodyard {
 
-class LockedObject : public engine::Component {
+class LockedObject : public engine::Component, public SavedStore {
  public:
   static constexpr const char* kPaidSuffix = "paid";
 
@@ -37,20 +41,30 @@ class LockedObject : public engine::Component {
   void SetUnlocked(bool value) { SetLocked(!value); }
 
   void Start() override;
+  void OnDestroy() override;
   // Repeats every step when called again; callers that must not repeat it test Locked first.
   virtual void Unlock();
   virtual bool CanUnlock() const { return true; }
+
+  // Every write is in the frame's saves already; after a failed commit the region asks for them
+  // again, and the values this lock wrote are written once more.
+  bool HasUnsavedChange() const override { return false; }
+  void SaveChange() override;
 
  protected:
   // prefix + id, and + "paid". Built on first use and kept, so a pad that reads the lock every
   // frame builds no strings; rebuilt when the id or the region's prefix has changed.
   const std::string& SaveKey() const;
   const std::string& PaidKey() const;
+  // A value was written: the region commits at the end of this frame, with the cash.
+  void Written();
 
  private:
-  // Where the lock flag is written; one place, so the frame commit can take it over.
   void WriteLocked(bool locked);
   void BuildKeys() const;
+
+  std::optional<bool> writtenLocked_;
+  bool joined_ = false;
 
   mutable std::string keyId_;
   mutable std::string keyPrefix_;
@@ -75,10 +89,12 @@ class PricedLockedObject : public LockedObject {
 
   // Cash above 0.
   bool CanUnlock() const override;
+  void SaveChange() override;
 
  private:
-  // Where the payment is written; one place, so the frame commit can take it over.
   void WritePaid(int paid);
+
+  std::optional<int> writtenPaid_;
 };
 
 }  // namespace woodyard

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences.h"
+#include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/ui/panel_manager.h"
@@ -25,25 +27,73 @@ constexpr float kMaxStarDelay = 0.3f;
 
 }  // namespace
 
+// A fresh process has no gain waiting.
+const int PlayerLevelManager::kReset =
+    engine::ProcessReset::Register("PlayerLevelManager", [] { pending_.reset(); });
+
 int PlayerLevelManager::PlayerLevel() {
-  return engine::Preferences::GetInt(kLevelKey, 1);
+  return pending_ ? pending_->level : engine::Preferences::GetInt(kLevelKey, 1);
 }
 
 void PlayerLevelManager::SetPlayerLevel(int value) {
-  engine::Preferences::SetInt(kLevelKey, value);
+  if (pending_)
+    pending_->level = value;
+  else
+    engine::Preferences::SetInt(kLevelKey, value);
 }
 
 int PlayerLevelManager::PlayerExp() {
-  return engine::Preferences::GetInt(kExpKey, 0);
+  return pending_ ? pending_->exp : engine::Preferences::GetInt(kExpKey, 0);
 }
 
 void PlayerLevelManager::SetPlayerExp(int value) {
-  engine::Preferences::SetInt(kExpKey, value);
+  if (pending_)
+    pending_->exp = value;
+  else
+    engine::Preferences::SetInt(kExpKey, value);
 }
 
 void PlayerLevelManager::WriteLevelAndExp(int level, int exp) {
-  SetPlayerLevel(level);
-  SetPlayerExp(exp);
+  PlayerLevelManager* manager = instance.get();
+  // The game commits its saves at the frame's end; tools and tests write at once.
+  if (manager && engine::SaveFile::IsBatching() && RegionSave::JoinAfterCommit(*manager)) {
+    pending_ = LevelAndExp{level, exp};
+    RegionSave::RequestCommit();
+    return;
+  }
+  pending_.reset();
+  engine::Preferences::SetInts(kLevelKey, level, kExpKey, exp);
+}
+
+void PlayerLevelManager::WritePending() {
+  if (!pending_) return;
+  const LevelAndExp gain = *pending_;
+  pending_.reset();
+  engine::Preferences::SetInts(kLevelKey, gain.level, kExpKey, gain.exp);
+}
+
+void PlayerLevelManager::Flush() {
+  if (!pending_) return;
+  // The save file first; if its commit fails the gain is still kept.
+  RegionSave::CommitNow();
+  WritePending();
+}
+
+void PlayerLevelManager::OnApplicationPause(bool paused) {
+  if (paused) Flush();
+}
+
+void PlayerLevelManager::OnApplicationQuit() {
+  Flush();
+}
+
+void PlayerLevelManager::OnDestroy() {
+  // A scene change has committed already; a world torn down without one commits what it holds.
+  if (pending_) {
+    engine::SaveFile::Commit();
+    WritePending();
+  }
+  RegionSave::Leave(*this);
 }
 
 int PlayerLevelManager::RequiredXp(int level) const {

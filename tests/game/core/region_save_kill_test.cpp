@@ -4,7 +4,10 @@
 // must be whole: both databases pass their open checks, and the region's value (cash, every
 // log, plank and money item in a stack, on a carrier, on a machine or on the ground, and the
 // logs the two trees of the road have still to give) is what it was, except for a paid order
-// whose load is not sold yet. A second game on the same folder is refused.
+// whose load is not sold yet. The purchases of areas (on a pay pad, with an unlock button, in the
+// area panel) are killed the same way: cash and what the areas took never add up to more or less
+// than the cash there was, and the panel's XP never outlives the purchase it came with. A second
+// game on the same folder is refused.
 // WOODYARD_KILL_TEST_VERBOSE=1 prints the saved picture after every run.
 #include <fcntl.h>
 #include <signal.h>
@@ -280,6 +283,215 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
       "a payment and its sale\n",
       killed, episodes, std::chrono::duration<double, std::milli>(fullRun).count(),
       withUnsoldOrder);
+}
+
+// ---- purchases: a pay pad, an unlock button and the area panel ----
+
+// On a fresh folder seeded with this cash (no production: it is all the money there is), the
+// script pays the North Grove on its pad, buys the Stone Field with its button and the saw line in
+// the area panel (the first area still locked there), which also gives 20 XP and finishes the
+// "Unlock 1 new area" task of a new player's first batch. Each run starts from the top on what
+// the last one left: an open area's pad is hidden and its button does nothing. The payment runs
+// at a tenth of the speed, so it fills as much of a run's wall time as the start does.
+constexpr int kSeededCash = 700;
+constexpr int kPanelXp = 20;
+constexpr const char* kUnlockTaskId = "UnlockArea:1";
+struct Area {
+  const char* id;
+  int price;
+};
+constexpr Area kPadArea = {"NorthGrove", 80};
+constexpr Area kButtonArea = {"StoneField", 60};
+constexpr Area kPanelArea = {"SawLine2", 500};
+constexpr Area kAreas[] = {kPadArea, kButtonArea, kPanelArea};
+constexpr const char* kPurchaseScript = R"(scene GamePlayEnv1
+frames 2
+walk-to "Areas/NorthGrove/PayPad" 0.3
+timescale 0.1
+run 22
+timescale 1
+walk-to "WorkerSeat" 0.5
+press "PayPadLabels/StoneFieldButton"
+frames 2
+press "Canvas/HUD/AreasButton"
+frames 2
+press "PanelCanvas/AreaUnlockPanel/PanelRoot/PriceButton"
+run 1
+expect "Managers" CurrencyManager.Cash == 60
+)";
+
+struct Purchases {
+  int cash = 0;
+  int value = 0;  // cash + what each locked area has taken + the price of each open one
+  bool open[3] = {};
+  int paid[3] = {};
+  int xp = 0;          // every level's requirement below the current one, plus the bar
+  int unlockTask = 0;  // the area task's count
+  std::string detail;
+};
+
+Purchases ReadPurchases() {
+  Purchases p;
+  p.cash = engine::SaveFile::Load(std::string("R1Cash"), kStartCash);
+  p.value = p.cash;
+  p.detail = "cash " + std::to_string(p.cash);
+  for (int i = 0; i < 3; ++i) {
+    const std::string key = std::string("R1") + kAreas[i].id;
+    p.open[i] = !engine::SaveFile::Load(key, true);
+    p.paid[i] = engine::SaveFile::Load(key + "paid", 0);
+    p.value += p.open[i] ? kAreas[i].price : p.paid[i];
+    p.detail += std::string(", ") + kAreas[i].id + (p.open[i] ? " open" : " locked") + " paid " +
+                std::to_string(p.paid[i]);
+  }
+  // The table of PlayerLevelManager: 100 to leave level 1, 50 more for each level after.
+  const int level = engine::Preferences::GetInt("PlayerLevel", 1);
+  for (int l = 1; l < level; ++l) p.xp += 100 + 50 * (l - 1);
+  p.xp += engine::Preferences::GetInt("PlayerExp", 0);
+  if (auto tasks = engine::SaveFile::RawValue("TASKS_PROGRESS_V1"); tasks && tasks->is_array()) {
+    for (const auto& task : *tasks) {
+      if (task.value("id", "") == kUnlockTaskId) p.unlockTask = task.value("completedCount", 0);
+    }
+  }
+  p.detail += ", xp " + std::to_string(p.xp) + ", area task " + std::to_string(p.unlockTask);
+  return p;
+}
+
+TEST(RegionSaveKillTest, PurchasesNeverKeepBothTheCashAndWhatItBought) {
+  ScratchDir dir;
+  const fs::path data = dir.path() / "data";
+  const fs::path log = dir.path() / "log.txt";
+  const fs::path script = dir.path() / "purchases.scenario";
+  std::ofstream(script) << kPurchaseScript;
+  const std::vector<std::string> args = {"--scenario", script.string(), "--data-dir",
+                                         data.string()};
+  auto seed = [&] {
+    fs::remove_all(data);
+    ASSERT_TRUE(engine::SaveFile::Open(data));
+    engine::SaveFile::Save(std::string("R1Cash"), kSeededCash);
+    engine::SaveFile::Close();
+  };
+
+  // Whole runs first, their length here: the start alone (to the scene's first frames), then the
+  // script, which must hold unkilled.
+  auto wholeRun = [&](const std::vector<std::string>& runArgs) -> long long {
+    const auto started = Clock::now();
+    pid_t pid = StartGame(runArgs, log);
+    EXPECT_GT(pid, 0);
+    int status = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+      if (Clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the run never ended";
+        return 0;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the script failed unkilled";
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+  };
+  const fs::path startScript = dir.path() / "start.scenario";
+  std::ofstream(startScript) << "scene GamePlayEnv1\nframes 2\n";
+  seed();
+  const long long startUs =
+      wholeRun({"--scenario", startScript.string(), "--data-dir", data.string()});
+  seed();
+  long long runUs = wholeRun(args);
+  ASSERT_FALSE(HasFailure());
+
+  const unsigned rngSeed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(rngSeed));
+  std::mt19937 rng(rngSeed);
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kKills = 12;
+#else
+  constexpr int kKills = 40;
+#endif
+  constexpr int kKillsPerEpisode = 5;
+  int killed = 0;
+  int episodeKills = 0;
+  int episodes = 0;
+  int midPayment = 0;
+  int xpLost = 0;
+  bool fresh = true;
+  Purchases last;
+  for (int round = 0; killed < kKills && round < 4 * kKills; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (fresh) {
+      seed();
+      last = Purchases{};
+      episodeKills = 0;
+      ++episodes;
+    }
+    const auto runStart = Clock::now();
+    pid_t pid = StartGame(args, log);
+    ASSERT_GT(pid, 0);
+    // Three kills in four past most of the start, where the purchases are.
+    const long long from = round % 4 ? std::min(startUs * 8 / 10, runUs / 2) : 0;
+    const long long at = std::uniform_int_distribution<long long>(from, runUs)(rng);
+    const bool wasKilled = KillAt(pid, runStart + std::chrono::microseconds(at));
+    if (wasKilled) {
+      ++killed;
+    } else {
+      runUs =
+          std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - runStart).count();
+    }
+
+    engine::LogCapture capture;
+    ASSERT_TRUE(engine::SaveFile::Open(data));
+    ASSERT_TRUE(engine::Preferences::Open(data));
+    EXPECT_EQ(capture.Count("unreadable"), 0) << "a killed game left a damaged database";
+    const Purchases p = ReadPurchases();
+    engine::SaveFile::Close();
+    engine::Preferences::Close();
+
+    EXPECT_EQ(p.value, kSeededCash)
+        << (p.value > kSeededCash ? "value made: " : "value lost: ") << p.detail;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(p.paid[i] >= 0 && p.paid[i] <= kAreas[i].price) << p.detail;
+      // Once open, open for good; a payment only grows.
+      EXPECT_TRUE(p.open[i] || !last.open[i]) << kAreas[i].id << " closed again: " << p.detail;
+      EXPECT_TRUE(p.open[i] || p.paid[i] >= last.paid[i]) << "payment shrank: " << p.detail;
+    }
+    // The pad opens its area only once the whole price is in; the others take nothing there.
+    EXPECT_TRUE(!p.open[0] || p.paid[0] == kPadArea.price) << "open, not paid: " << p.detail;
+    EXPECT_EQ(p.paid[1], 0) << p.detail;
+    EXPECT_EQ(p.paid[2], 0) << p.detail;
+    // The panel's purchase: its task count is in the same commit; its XP comes after that commit,
+    // so a kill may lose it but never keep it without the area.
+    EXPECT_EQ(p.unlockTask, p.open[2] ? 1 : 0) << p.detail;
+    EXPECT_LE(p.xp, p.open[2] ? kPanelXp : 0) << "XP without its purchase: " << p.detail;
+    EXPECT_GE(p.xp, last.xp) << p.detail;
+    if (!p.open[0] && p.paid[0] > 0) ++midPayment;
+    if (p.open[2] && p.xp == 0) ++xpLost;
+    last = p;
+
+    // An episode ends when a run ends unkilled or all is bought: later runs would replay nothing.
+    fresh =
+        !wasKilled || (p.open[0] && p.open[1] && p.open[2]) || ++episodeKills >= kKillsPerEpisode;
+    if (std::getenv("WOODYARD_KILL_TEST_VERBOSE")) {
+      std::printf("%s %s\n", wasKilled ? "killed" : "ended ", p.detail.c_str());
+    }
+    if (HasFailure()) {
+      std::ifstream in(log);
+      std::string line;
+      std::string kept;
+      while (std::getline(in, line)) {
+        if (line.find("[warning]") != std::string::npos ||
+            line.find("[error]") != std::string::npos)
+          kept += line + "\n";
+      }
+      ADD_FAILURE() << "the killed run's warnings and errors:\n" << kept;
+      break;
+    }
+  }
+  EXPECT_EQ(killed, kKills);
+  std::printf(
+      "[kill test] %d kills during purchases in %d episodes (a run %.0f ms, its start %.0f ms); "
+      "%d left a payment half made, %d lost the panel's XP after its commit\n",
+      killed, episodes, static_cast<double>(runUs) / 1000.0, static_cast<double>(startUs) / 1000.0,
+      midPayment, xpLost);
 }
 
 TEST(RegionSaveKillTest, ASecondGameOnTheSameFolderExitsWithAClearMessage) {

@@ -33,6 +33,15 @@
 namespace woodyard {
 namespace {
 
+// The game's saves: held for one commit at the end of each frame.
+class FrameCommits {
+ public:
+  FrameCommits() { engine::SaveFile::SetBatching(true); }
+  ~FrameCommits() { engine::SaveFile::SetBatching(false); }
+  FrameCommits(const FrameCommits&) = delete;
+  FrameCommits& operator=(const FrameCommits&) = delete;
+};
+
 class LockTest : public test::ProgressionTest {
  protected:
   LockTest() {
@@ -302,6 +311,20 @@ TEST_F(PayPadTest, NothingToPayUnlocksWithoutTakingCash) {
   }
 }
 
+TEST_F(PayPadTest, EachPaymentCommitsWithTheCashItTook) {
+  FrameCommits commits;
+  StartWithCash(500);
+  pad->OnTriggerEnter(*capsule);
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    ASSERT_FALSE(engine::SaveFile::HasUncommitted());
+    // Not the cash's half-second countdown: the payment's own commit.
+    EXPECT_EQ(engine::SaveFile::Load("R1Cash", -1) + engine::SaveFile::Load("R1Grovepaid", -1), 500)
+        << "frame " << frame;
+  }
+  EXPECT_GT(lock->Paid(), 0);
+}
+
 TEST_F(PayPadTest, AZeroDurationPaysAtOnce) {
   pad->unlockDuration = 0;
   StartWithCash(150);
@@ -412,6 +435,32 @@ TEST_F(AreaPanelTest, AreasAreSoldForCashInListOrder) {
   EXPECT_TRUE(b->Locked());
   EXPECT_TRUE(panel->IsOpen());
   EXPECT_EQ(CurrencyManager::Cash(), 250);
+}
+
+TEST_F(AreaPanelTest, APurchasesXpReachesThePreferencesOnlyAfterTheSaveFileCommits) {
+  FrameCommits commits;
+  StartWithCash(350);
+  panels->AddPanel(panel);
+  panel->UnlockWithCash();
+  EXPECT_EQ(PlayerLevelManager::PlayerExp(), 20) << "the gain reads at once";
+  EXPECT_TRUE(engine::SaveFile::HasUncommitted());
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerExp", 0), 0)
+      << "written before the area and its cash are committed";
+  Frames(1);
+  EXPECT_FALSE(engine::SaveFile::HasUncommitted());
+  EXPECT_FALSE(engine::SaveFile::Load("R1A", true));
+  EXPECT_EQ(engine::SaveFile::Load("R1Cash", -1), 250) << "the cash goes in the area's commit";
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerExp", -1), 20);
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerLevel", -1), 1);
+
+  // Going to the background writes a waiting gain after the save file's commit, within the frame.
+  panels->AddPanel(panel);
+  panel->UnlockWithRewardedAd();
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerExp", 0), 20);
+  levels->OnApplicationPause(true);
+  EXPECT_FALSE(engine::SaveFile::HasUncommitted());
+  EXPECT_FALSE(engine::SaveFile::Load("R1B", true));
+  EXPECT_EQ(engine::Preferences::GetInt("PlayerExp", -1), 40);
 }
 
 TEST_F(AreaPanelTest, TheRewardedPathTakesNoCash) {
