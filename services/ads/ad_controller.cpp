@@ -110,7 +110,9 @@ void AdController::StartAdController() {
   engine::Preferences::SetInt("AppOpenSplash", 1);
   showMaxOpenAdOnSplashSecondTime = appOpenSplashCall != 0 || TovaRemoteConfig::ApOpn_first_time;
   // Keeping the screen awake and the device-tier policy belong to the platform and the policy
-  // component, which are not built; the in-app review component likewise.
+  // component, which are not built.
+  iapInstance = GetComponent<InappReviewManager>();
+  if (!iapInstance) iapInstance = gameObject().AddComponent<InappReviewManager>();
   engine::Ref<AdController> self(this);
   initSubscription_ = mediation.SubscribeInitialized([self] {
     engine::MainThreadQueue::Post([self] {

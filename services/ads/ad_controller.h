@@ -23,6 +23,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "sdk/mediation/mediation_sdk.h"
+#include "services/app/inapp_review_manager.h"
 
 namespace woodyard {
 
@@ -75,6 +76,7 @@ class AdController : public engine::Component {
   bool isInterstitialAdisbeingLoaded = false;
   bool isRewardedAdisbeingLoaded = false;
   bool isIntersitialOpened = false;
+  engine::Ref<InappReviewManager> iapInstance;  // the rate flows' store review
 
   // Logs an error and returns null when there is no controller.
   static AdController* Instance();
