@@ -5,6 +5,7 @@
 
 #include "engine/core/scenario_hooks.h"
 #include "engine/device/native_messages.h"
+#include "engine/device/network.h"
 #include "sdk/android/simulated_android.h"
 #include "sdk/review/simulated_review.h"
 
@@ -62,6 +63,12 @@ bool AndroidCommand(const engine::ScenarioArgs& a, std::string& error) {
     android.FailPermissionCalls(a[1] == "true");
     return true;
   }
+  if (verb == "network" && a.size() == 2) {
+    if (auto r = engine::Network::Parse(a[1])) {
+      engine::Network::SetReachability(*r);
+      return true;
+    }
+  }
   if (verb == "message" && a.size() == 3) {
     engine::NativeMessages::Send("NativePopupsBridgeGO", a[1], a[2]);
     return true;
@@ -69,7 +76,7 @@ bool AndroidCommand(const engine::ScenarioArgs& a, std::string& error) {
   error =
       "usage: sdk android press ok|cancel | back | type \"TEXT\" | expect-dialog \"TITLE\"|none | "
       "sdk-int N|unreadable | permission granted|denied | fail-permission true|false | "
-      "message METHOD \"PAYLOAD\"";
+      "network NotReachable|ViaCarrier|ViaLocalArea | message METHOD \"PAYLOAD\"";
   return false;
 }
 

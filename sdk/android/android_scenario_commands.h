@@ -6,6 +6,7 @@
 //   sdk android sdk-int N|unreadable   the build level the bridge reports
 //   sdk android permission granted|denied   the notification permission's state
 //   sdk android fail-permission true|false  the permission calls fail
+//   sdk android network NotReachable|ViaCarrier|ViaLocalArea   the device's reachability
 //   sdk android message METHOD "PAYLOAD"    a native message to the dialog bridge object
 //   sdk review fail-request CODE | fail-launch CODE   the next request / launch ends with CODE
 #pragma once
