@@ -3,10 +3,14 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/startup_hooks.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "sdk/android/android_scenario_commands.h"
 #include "services/app/auto_frame_rate_manager.h"
 #include "services/app/garbage_memory_manager.h"
 #include "services/app/inapp_review_manager.h"
+#include "services/app/rate_dialogs.h"
 #include "services/app/rate_us_popup.h"
 #include "services/native/internet_check.h"
 #include "services/native/native_popups.h"
@@ -37,6 +41,24 @@ void RegisterAppServiceComponents() {
       .Field("timerCount", &RateUsPopup::timerCount)
       .Method("StarClick", &RateUsPopup::StarClick)
       .Method("CloseThankYou", &RateUsPopup::CloseThankYou);
+
+  registry.Register<NativeAndroidRateDialogListener>("NativeAndroidRateDialogListener")
+      .Field("passiveStar", &NativeAndroidRateDialogListener::passiveStar)
+      .Field("activeStar", &NativeAndroidRateDialogListener::activeStar)
+      .Field("title", &NativeAndroidRateDialogListener::title)
+      .Field("stars", &NativeAndroidRateDialogListener::stars)
+      .Field("finalPanel", &NativeAndroidRateDialogListener::finalPanel)
+      .Field("rateButton", &NativeAndroidRateDialogListener::rateButton)
+      .Field("exitButton", &NativeAndroidRateDialogListener::exitButton)
+      .Field("index", &NativeAndroidRateDialogListener::index)
+      .Method("starsClicked", &NativeAndroidRateDialogListener::starsClicked)
+      .Method("rateInStoreClicked", &NativeAndroidRateDialogListener::rateInStoreClicked)
+      .Method("laterBtnClicked", &NativeAndroidRateDialogListener::laterBtnClicked);
+  registry.Register<IOSRateMenuSupportManager>("IOSRateMenuSupportManager")
+      .Field("txt_Loading", &IOSRateMenuSupportManager::txt_Loading)
+      .Field("txt_Ok", &IOSRateMenuSupportManager::txt_Ok)
+      .Field("timer", &IOSRateMenuSupportManager::timer)
+      .Method("okButtonCLicked", &IOSRateMenuSupportManager::okButtonCLicked);
 
   registry.Register<AutoFrameRateManager>("AutoFrameRateManager")
       .Field("manualTargetFrameRate", &AutoFrameRateManager::manualTargetFrameRate);

@@ -4,8 +4,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "sdk/review/simulated_review.h"
 #include "services/app/inapp_review_manager.h"
+#include "services/app/rate_dialogs.h"
 #include "services/app/rate_us_popup.h"
 #include "tests/services/services_test_support.h"
 
@@ -157,6 +161,91 @@ TEST_F(RateUsTest, ReviewErrorsAreLoggedAndOnlyALaunchedFlowSetsTheAdFlag) {
   }
   EXPECT_EQ(review().requests(), 3);
   EXPECT_EQ(review().launches(), 2);
+}
+
+class RateDialogTest : public RateUsTest {
+ protected:
+  NativeAndroidRateDialogListener* MakeDialog() {
+    engine::GameObject* root = world().CreateObject("RateDialog");
+    dialog_ = root;
+    auto* d = root->AddComponent<NativeAndroidRateDialogListener>();
+    d->passiveStar = "star_off";
+    d->activeStar = "star_on";
+    d->title = world().CreateObject("Title", &root->transform())->AddComponent<engine::Text>();
+    d->rateButton =
+        world().CreateObject("Rate", &root->transform())->AddComponent<engine::Button>();
+    engine::GameObject* final = world().CreateObject("Final", &root->transform());
+    final->SetActive(false);
+    d->finalPanel = final;
+    for (int i = 0; i < 5; ++i) {
+      engine::GameObject* star = world().CreateObject(std::to_string(i), &root->transform());
+      starObjects_.push_back(star);
+      d->stars.push_back(star->AddComponent<engine::Image>());
+    }
+    Frames(1);
+    return d;
+  }
+  engine::Ref<engine::GameObject> dialog_;
+  std::vector<engine::Ref<engine::GameObject>> starObjects_;
+};
+
+TEST_F(RateDialogTest, TwoStarsOnlyResumeAndCloseWhileFourRateInTheStore) {
+  struct Case {
+    int star;
+    int rateKey;
+    bool review;
+    bool finalShown;
+  } cases[] = {{1, 1, false, false}, {3, 0, true, true}};
+  for (const Case& c : cases) {
+    engine::Preferences::SetInt(AdConstants::kRateKey, 1);
+    starObjects_.clear();
+    const int requestsBefore = review().requests();
+    NativeAndroidRateDialogListener* d = MakeDialog();
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_FALSE(d->rateButton->interactable);
+    EXPECT_EQ(d->title->text, "Enjoying Woodyard");
+    d->starsClicked(starObjects_[c.star]);
+    EXPECT_TRUE(d->rateButton->interactable);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(d->stars[i]->sprite, i <= c.star ? "star_on" : "star_off");
+    EXPECT_EQ(d->finalPanel->activeSelf(), c.finalShown);
+    d->rateInStoreClicked();
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(dialog_);
+    Seconds(0.5f);
+    EXPECT_EQ(engine::Preferences::GetInt(AdConstants::kRateKey, 1), c.rateKey) << c.star;
+    EXPECT_EQ(review().requests() - requestsBefore, c.review ? 1 : 0) << c.star;
+  }
+}
+
+TEST_F(RateDialogTest, AStarNotNamedByItsIndexIsRejected) {
+  NativeAndroidRateDialogListener* d = MakeDialog();
+  starObjects_[2]->name = "two";
+  d->starsClicked(starObjects_[2]);
+  EXPECT_TRUE(log_.Contains("star object 'two' is not named by its index"));
+  EXPECT_EQ(d->index, 1);
+  EXPECT_FALSE(d->rateButton->interactable);
+  d->laterBtnClicked();
+}
+
+TEST_F(RateDialogTest, TheHoldingScreenKeepsTheGameFrozenUntilOk) {
+  engine::GameObject* root = world().CreateObject("Holding");
+  auto* m = root->AddComponent<IOSRateMenuSupportManager>();
+  m->txt_Loading =
+      world().CreateObject("Loading", &root->transform())->AddComponent<engine::Text>();
+  m->txt_Ok = world().CreateObject("Ok", &root->transform())->AddComponent<engine::Text>();
+  Frames(1);
+  engine::Time::SetTimeScale(1);  // other code tries to resume
+  Frames(1);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  Seconds(0.75f);
+  EXPECT_TRUE(m->txt_Loading->gameObject().activeSelf());
+  EXPECT_FALSE(m->txt_Ok->gameObject().activeSelf());
+  Seconds(0.15f);
+  EXPECT_FALSE(m->txt_Loading->gameObject().activeSelf());
+  EXPECT_TRUE(m->txt_Ok->gameObject().activeSelf());
+  m->okButtonCLicked();
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace
