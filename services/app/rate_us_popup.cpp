@@ -38,13 +38,16 @@ void RateUsPopup::SetIsFirstTimeRateUsDisplayed(bool value) {
 }
 
 void RateUsPopup::Awake() {
-  if (IsRated()) engine::Destroy(&gameObject());
+  rated_ = IsRated();
+  if (rated_) engine::Destroy(&gameObject());
 }
 
 void RateUsPopup::Update() {
-  if (IsRated() || ActiveInScene(rateUsBG) || ActiveInScene(thankYouPanel)) return;
+  // The flags are read from the store only when they can change the outcome: no store read
+  // while counting.
+  if (rated_ || ActiveInScene(rateUsBG) || ActiveInScene(thankYouPanel)) return;
   timerCount += engine::Time::deltaTime();
-  if (!IsFirstTimeRateUsDisplayed() && timerCount >= 60) {
+  if (timerCount >= 60 && !IsFirstTimeRateUsDisplayed()) {
     SetIsFirstTimeRateUsDisplayed(true);
     ShowPanel();
   } else if (timerCount >= static_cast<float>(TovaRemoteConfig::Rate_us_popup)) {
@@ -73,6 +76,7 @@ engine::Routine RateUsPopup::Answer(int index) {
     if (TovaAnalysisManager::instance_)
       TovaAnalysisManager::CustomEvent("Rate_US_" + std::to_string(index + 1) + "_Star");
     SetIsRated(true);
+    rated_ = true;
     if (AdController* controller = AdController::instance.get()) {
       if (InappReviewManager* review = controller->iapInstance.get()) review->StartRequireRate();
     }

@@ -46,6 +46,7 @@ class RateUsPopup : public engine::Component {
   void ShowPanel();
   engine::Routine Answer(int index);
   bool answering_ = false;
+  bool rated_ = false;  // "RateUsPopup_IsRated" as read at creation, or set by this popup
 };
 
 }  // namespace woodyard
