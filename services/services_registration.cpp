@@ -14,6 +14,7 @@
 #include "services/ads/tova_remote_config.h"
 #include "services/analytics/tova_analysis_manager.h"
 #include "services/analytics/tova_session_analytics_manager.h"
+#include "services/app/app_services_registration.h"
 
 namespace woodyard {
 
@@ -118,6 +119,7 @@ void RegisterServiceComponents() {
       .Derived("currentMinutes", [](const S& s) { return s.currentMinutes; });
 
   sdk::RegisterSdkScenarioCommands();
+  RegisterAppServiceComponents();
 }
 
 }  // namespace woodyard

@@ -15,6 +15,7 @@
 #include "engine/core/process_reset.h"
 #include "engine/core/random.h"
 #include "engine/core/recorder.h"
+#include "engine/core/startup_hooks.h"
 #include "engine/device/device_info.h"
 #include "engine/engine_components.h"
 #include "engine/storage/data_dir.h"
@@ -122,6 +123,7 @@ bool GameProcess::Start() {
   world_ = std::make_unique<engine::World>();
   provider_ = std::make_unique<CountingSceneProvider>(sceneLoadFailures_);
   world_->SetSceneProvider(provider_.get());
+  engine::StartupHooks::RunBeforeFirstScene(*world_);
 
   if (!options_.sceneFile.empty()) {
     if (!fs::exists(options_.sceneFile)) {

@@ -117,10 +117,11 @@ void AdController::StartAdController() {
   appOpenSplashCall = engine::Preferences::GetInt("AppOpenSplash", 0);
   engine::Preferences::SetInt("AppOpenSplash", 1);
   showMaxOpenAdOnSplashSecondTime = appOpenSplashCall != 0 || TovaRemoteConfig::ApOpn_first_time;
-  // Keeping the screen awake belongs to the platform, which has no hook for it; the in-app
-  // review component is not built.
+  // Keeping the screen awake belongs to the platform, which has no hook for it.
   if (DeviceSettingsManager* policy = gameObject().GetComponent<DeviceSettingsManager>())
     policy->ApplyDeviceSettings();
+  iapInstance = GetComponent<InappReviewManager>();
+  if (!iapInstance) iapInstance = gameObject().AddComponent<InappReviewManager>();
   engine::Ref<AdController> self(this);
   initSubscription_ = mediation.SubscribeInitialized([self] {
     engine::MainThreadQueue::Post([self] {

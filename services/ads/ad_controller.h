@@ -28,6 +28,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "sdk/mediation/mediation_sdk.h"
+#include "services/app/inapp_review_manager.h"
 
 namespace woodyard {
 
@@ -101,6 +102,7 @@ class AdController : public engine::Component {
   bool isAppOpenAdisbeingLoaded = false;
   int appOpenRetryAttempt = 0;
   DateTime currentTime_AppOpenAd = kEarliest;
+  engine::Ref<InappReviewManager> iapInstance;  // the rate flows' store review
 
   // Logs an error and returns null when there is no controller.
   static AdController* Instance();

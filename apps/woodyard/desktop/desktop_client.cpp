@@ -23,6 +23,7 @@
 #include "apps/woodyard/desktop.h"
 #include "apps/woodyard/desktop/ad_overlay_view.h"
 #include "apps/woodyard/desktop/gl_api.h"
+#include "apps/woodyard/desktop/native_dialog_view.h"
 #include "apps/woodyard/desktop/scene_renderer.h"
 #include "apps/woodyard/desktop/screenshot.h"
 #include "apps/woodyard/desktop/sdl_audio.h"
@@ -325,6 +326,7 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
   }
   desktop::SceneRenderer renderer;
   desktop::AdOverlayView adView;
+  desktop::NativeDialogView dialogView;
   engine::Log(std::string("Desktop window (") + SDL_GetCurrentVideoDriver() + ") on OpenGL " +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " (" +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
@@ -363,7 +365,9 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     }
     if (options.hideWindow && frame == options.hideWindow->first) SDL_HideWindow(window->get());
     if (options.hideWindow && frame == options.hideWindow->second) SDL_ShowWindow(window->get());
-    if (!pump.Poll(game, engine::AdOverlay::isFullScreenShowing())) break;
+    if (!pump.Poll(
+            game, engine::AdOverlay::isFullScreenShowing() || desktop::NativeDialogView::anyOpen()))
+      break;
     if (pause.paused()) {
       // In the background: no step and no drawing; a script's frames still count.
       if (scripted) {
@@ -409,6 +413,7 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
                   pixelsPerPoint);
     const bool adClosed = adView.Draw(static_cast<float>(height), pixelsPerPoint,
                                       painter.FontFor(false, 18.0f * pixelsPerPoint));
+    dialogView.Draw(pixelsPerPoint, painter.FontFor(false, 20.0f * pixelsPerPoint));
     ImGui::Render();
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -421,6 +426,7 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     SDL_GL_SwapWindow(window->get());
     // Between frames, so whatever the ad's callback does lands before the next step.
     if (adClosed) engine::AdOverlay::CloseFullScreen();
+    dialogView.ApplyAnswer();
     pacer.Apply(!scripted);
   }
 
