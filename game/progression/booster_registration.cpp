@@ -1,6 +1,6 @@
 // Registers the boosters under their class and field names. Readable counts for scenarios:
 // BoosterManager.ActiveBoosterCount and <Type>Active, BoosterSpawner.LiveCollectibleCount and
-// LiveButtonCount, BoosterTimerUIManager.RowCount.
+// LiveButtonCount and PendingCycleCount, BoosterTimerUIManager.RowCount.
 #include "game/progression/booster_registration.h"
 
 #include "engine/assets/component_registry.h"
@@ -98,6 +98,7 @@ void RegisterBoosterComponents() {
       .Field("uiButtonParent", &BoosterSpawner::uiButtonParent)
       .Derived("LiveCollectibleCount", &BoosterSpawner::LiveCollectibleCount)
       .Derived("LiveButtonCount", &BoosterSpawner::LiveButtonCount)
+      .Derived("PendingCycleCount", &BoosterSpawner::PendingCycleCount)
       .Method("TrySpawnCollectibles", &BoosterSpawner::TrySpawnCollectibles)
       .Method("RespawnAfterDelay", &BoosterSpawner::RespawnAfterDelay);
 

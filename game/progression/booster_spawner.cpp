@@ -75,6 +75,7 @@ void BoosterSpawner::OnEnable() {
 
 void BoosterSpawner::OnDisable() {
   BoosterManager::OnBoosterCompleted.RemoveOwner(this);
+  pendingCycles_ = 0;  // routines end with the component
 }
 
 void BoosterSpawner::BuildDataDict() {
@@ -133,11 +134,13 @@ void BoosterSpawner::HandleBoosterCompleted(BoosterType /*type*/) {
 }
 
 void BoosterSpawner::RespawnAfterDelay() {
+  ++pendingCycles_;
   StartRoutine(RespawnRoutine());
 }
 
 engine::Routine BoosterSpawner::RespawnRoutine() {
   co_await engine::WaitSeconds(respawnDelay);
+  --pendingCycles_;
   TrySpawnCollectibles();
 }
 

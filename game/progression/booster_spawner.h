@@ -63,6 +63,8 @@ class BoosterSpawner : public engine::Component {
   // Where a pickup of that data goes; false when it has nowhere to go.
   bool PickupPosition(const BoosterData& data, engine::Vec3& out);
 
+  // Delayed cycles waiting to run.
+  int PendingCycleCount() const { return pendingCycles_; }
   int LiveCollectibleCount() const;
   int LiveButtonCount() const;
 
@@ -80,6 +82,7 @@ class BoosterSpawner : public engine::Component {
   void SpawnButton(const BoosterData& data);
 
   std::array<bool, kBoosterTypeCount> placeWarned_{};
+  int pendingCycles_ = 0;
 };
 
 }  // namespace woodyard
