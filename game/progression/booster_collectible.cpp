@@ -26,6 +26,7 @@ void BoosterCollectible::Init(const BoosterData& data, float life, BoosterSpawne
   remainingTime = life;
   uiPanel = panel;
   isActive = true;
+  shownSeconds_ = -1;
 }
 
 void BoosterCollectible::OnEnter(engine::Collider& other) {
@@ -71,8 +72,13 @@ void BoosterCollectible::Update() {
   }
   remainingTime -= engine::Time::deltaTime();
   if (engine::Image* f = filler.get()) f->fillAmount = remainingTime / lifetime;
-  if (engine::Text* t = timerText.get())
-    t->SetText(std::to_string(static_cast<int>(std::ceil(remainingTime))));
+  // The text changes once a second; written only then.
+  const int shown = static_cast<int>(std::ceil(remainingTime));
+  engine::Text* t = timerText.get();
+  if (t && shown != shownSeconds_) {
+    shownSeconds_ = shown;
+    t->SetText(std::to_string(shown));
+  }
   if (remainingTime <= 0) Despawn(false);
 }
 

@@ -50,6 +50,7 @@ class BoosterCollectible : public PanelOpenTriggerPad {
 
  private:
   bool panelWarned_ = false;
+  int shownSeconds_ = -1;
 };
 
 }  // namespace woodyard
