@@ -20,6 +20,7 @@
 #include "game/production/trigger_pad.h"
 #include "game/production/vacuum_controller.h"
 #include "game/progression/area_unlock_manager.h"
+#include "game/progression/booster_registration.h"
 #include "game/progression/locked_object.h"
 #include "game/progression/player_level_manager.h"
 #include "game/progression/task_data.h"
@@ -357,6 +358,7 @@ void RegisterProgressionComponents() {
   RegisterAreasAndRegions(registry);
   RegisterUpgrades(registry);
   RegisterTutorial(registry);
+  RegisterBoosterComponents();
 }
 
 }  // namespace woodyard
