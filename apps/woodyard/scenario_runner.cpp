@@ -124,6 +124,11 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::string& path, Ga
 
 ScenarioRunner::ScenarioRunner(GameProcess& game, Scenario scenario)
     : game_(game), scenario_(std::move(scenario)) {
+  // The wall clock moves with the frames from now on, as a real one would with a game running at
+  // its own pace: what it caps (the ads' rests) then comes at the same frame on any machine and
+  // in any build. A `clock` line sets it elsewhere.
+  engine::WallClock::Set(std::chrono::time_point_cast<std::chrono::seconds>(
+      engine::WallClock::TimePoint::clock::now()));
   eventListener_ = engine::Recorder::AddListener([this](std::string_view stream, const Json& line) {
     if (stream != engine::Recorder::kAnalytics) return;
     auto name = line.find("event");
