@@ -1,6 +1,7 @@
 // AppOptions: parsing of the woodyard command line.
 #include "apps/woodyard/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -31,6 +32,19 @@ bool ParseKeys(std::string_view text, std::vector<engine::KeyCode>& out) {
   return !out.empty();
 }
 
+// "X,Y" or "X,Y@FRAME"; atFrame tells which.
+bool ParseClick(std::string_view text, ScriptedClick& out, bool& atFrame) {
+  size_t at = text.find('@');
+  atFrame = at != std::string_view::npos;
+  if (atFrame) {
+    if (!ParseNumber(text.substr(at + 1), out.frame) || out.frame < 0) return false;
+    text = text.substr(0, at);
+  }
+  size_t comma = text.find(',');
+  return comma != std::string_view::npos && ParseNumber(text.substr(0, comma), out.x) &&
+         ParseNumber(text.substr(comma + 1), out.y) && out.x >= 0 && out.y >= 0;
+}
+
 // "405x720"; each side from 64 to 16384 pixels.
 bool ParseSize(std::string_view text, int& width, int& height) {
   size_t x = text.find('x');
@@ -50,8 +64,8 @@ std::string UsageText() {
   return "usage: woodyard [--headless] [--frames N | --seconds S] [--scenario FILE]\n"
          "                [--data-dir DIR] [--record DIR] [--seed N]\n"
          "                [--scene NAME|INDEX | --scene-file PATH]\n"
-         "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y] [--from-frame N]\n"
-         "                [--window-size WxH] [--hide-window N,M] [--verbose]\n"
+         "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y[@F]]...\n"
+         "                [--from-frame N] [--window-size WxH] [--hide-window N,M] [--verbose]\n"
          "\n"
          "  (no mode)          the desktop window; without a display it stops with an error\n"
          "  --headless         run the frame loop without a window (1/60 s fixed frames; 5 s\n"
@@ -67,9 +81,11 @@ std::string UsageText() {
          "  --scene-file PATH  start scene from a scene file instead\n"
          "  --screenshot PATH  window: write the last frame (--frames N) as a PNG, then exit\n"
          "  --hold-keys KEYS   window: hold these keys (comma-separated: W,UpArrow,Space)\n"
-         "  --click X,Y        window: a left click at these pixels from the top-left corner\n"
-         "  --from-frame N     window: the frame the held keys go down and the click starts\n"
-         "                     (default 0); the button comes up a frame later\n"
+         "  --click X,Y[@F]    window: a left click at these pixels from the top-left corner,\n"
+         "                     at frame F (default: --from-frame); repeatable, each click\n"
+         "                     holds the button for two frames\n"
+         "  --from-frame N     window: the frame the held keys go down and a click without @F\n"
+         "                     starts (default 0); the button comes up a frame later\n"
          "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
          "                     display)\n"
          "  --hide-window N,M  window: hide it at frame N and show it at frame M, which pauses\n"
@@ -85,6 +101,9 @@ std::string UsageText() {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions o;
   bool headless = false;
+  // Plain clicks take --from-frame, which may come later on the line.
+  std::vector<ScriptedClick> plainClicks;
+  std::vector<ScriptedClick> clicksAt;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
 
@@ -162,14 +181,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
                     "'");
       }
     } else if (flag == "--click") {
-      size_t comma = value.find(',');
-      int x = 0;
-      int y = 0;
-      if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), x) ||
-          !ParseNumber(value.substr(comma + 1), y) || x < 0 || y < 0) {
-        return fail("--click needs X,Y in window pixels, got '" + std::string(value) + "'");
+      ScriptedClick click;
+      bool atFrame = false;
+      if (!ParseClick(value, click, atFrame)) {
+        return fail("--click needs X,Y in window pixels, optionally @FRAME (120,640@30), got '" +
+                    std::string(value) + "'");
       }
-      o.click = std::pair{x, y};
+      (atFrame ? clicksAt : plainClicks).push_back(click);
     } else if (flag == "--hide-window") {
       size_t comma = value.find(',');
       int64_t hide = 0;
@@ -188,6 +206,20 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     }
   }
 
+  for (ScriptedClick& click : plainClicks) click.frame = o.holdFromFrame;
+  o.clicks = std::move(plainClicks);
+  o.clicks.insert(o.clicks.end(), clicksAt.begin(), clicksAt.end());
+  std::sort(o.clicks.begin(), o.clicks.end(),
+            [](const ScriptedClick& a, const ScriptedClick& b) { return a.frame < b.frame; });
+  // A click holds the button for two frames; the next one may start only after it came up.
+  for (size_t i = 1; i < o.clicks.size(); ++i) {
+    if (o.clicks[i].frame - o.clicks[i - 1].frame < 2) {
+      return fail("--click: the clicks at frames " + std::to_string(o.clicks[i - 1].frame) +
+                  " and " + std::to_string(o.clicks[i].frame) +
+                  " overlap; each needs its frame and the next one");
+    }
+  }
+
   if (o.frames && o.seconds) return fail("--frames and --seconds cannot be combined");
   if (!o.scenarioFile.empty()) {
     if (o.frames || o.seconds) return fail("--frames and --seconds do not apply to --scenario");
@@ -195,7 +227,7 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   } else if (headless) {
     o.mode = RunMode::Headless;
   }
-  const bool windowFlags = !o.screenshotPath.empty() || !o.holdKeys.empty() || o.click ||
+  const bool windowFlags = !o.screenshotPath.empty() || !o.holdKeys.empty() || !o.clicks.empty() ||
                            o.windowWidth > 0 || o.hideWindow;
   if (windowFlags && o.mode != RunMode::Desktop) {
     return fail(

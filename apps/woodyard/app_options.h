@@ -13,6 +13,13 @@ namespace woodyard {
 
 enum class RunMode { Desktop, Headless, Scenario };
 
+// A scripted left click: the button goes down at `frame` and comes up a frame later.
+struct ScriptedClick {
+  int x = 0;  // window pixels from the top-left
+  int y = 0;
+  int64_t frame = 0;
+};
+
 struct AppOptions {
   RunMode mode = RunMode::Desktop;
   std::optional<int64_t> frames;  // --frames N
@@ -24,10 +31,11 @@ struct AppOptions {
   std::string startScene = "0";   // --scene NAME|INDEX
   std::string sceneFile;          // --scene-file PATH: start from this file, not the build list
   // Desktop window only.
-  std::string screenshotPath;                // --screenshot PATH: a PNG after the last frame
-  std::vector<engine::KeyCode> holdKeys;     // --hold-keys W,UpArrow: held down by script
-  std::optional<std::pair<int, int>> click;  // --click X,Y: window pixels from the top-left
-  int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the click starts
+  std::string screenshotPath;             // --screenshot PATH: a PNG after the last frame
+  std::vector<engine::KeyCode> holdKeys;  // --hold-keys W,UpArrow: held down by script
+  // --click X,Y[@FRAME], repeatable; without @FRAME the click starts at --from-frame.
+  std::vector<ScriptedClick> clicks;
+  int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and a plain click starts
   // --hide-window N,M: the window is hidden at frame N and shown again at frame M.
   std::optional<std::pair<int64_t, int64_t>> hideWindow;
   int windowWidth = 0;  // --window-size WxH; 0: fitted to the display

@@ -5,10 +5,10 @@
 // minimised window pauses the application (WindowPause) and is neither stepped nor drawn.
 //
 // With --frames (or --seconds) the window steps fixed 1/60 s frames as the headless runner does,
-// unpaced, and ignores focus changes, so a scripted run under Xvfb is deterministic; --screenshot
-// saves the last of those frames, and --hide-window hides and shows it by script. Without a
-// display it stops with an error that points to --headless: a player would otherwise wait on a
-// window that never comes.
+// unpaced, with the wall clock moving by those frames, and ignores focus changes, so a scripted
+// run under Xvfb is deterministic; --screenshot saves the last of those frames, --click clicks
+// and --hide-window hides and shows it by script. Without a display it stops with an error that
+// points to --headless: a player would otherwise wait on a window that never comes.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/woodyard/desktop.h"
 #include "apps/woodyard/desktop/ad_overlay_view.h"
@@ -33,6 +34,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/ui/ad_overlay.h"
@@ -280,6 +282,14 @@ void PushClick(SDL_Window* window, int x, int y, bool down) {
   SDL_PushEvent(&button);
 }
 
+// The scripted click whose button goes down (its frame) or comes up (the next) at this frame.
+const ScriptedClick* ClickAt(const std::vector<ScriptedClick>& clicks, int64_t frame) {
+  for (const ScriptedClick& click : clicks) {
+    if (frame == click.frame || frame - 1 == click.frame) return &click;
+  }
+  return nullptr;
+}
+
 void SyncScreen(SDL_Window* window, int& width, int& height) {
   SDL_GL_GetDrawableSize(window, &width, &height);
   width = std::max(1, width);
@@ -325,6 +335,9 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
   }
 
   const int64_t frameLimit = scripted ? HeadlessFrameCount(options) : -1;
+  // Scripted frames run faster than real time; the wall clock (ad capping) then moves with them,
+  // so the same script meets the same rest periods on every run.
+  if (scripted) engine::WallClock::Set(engine::WallClock::Now());
   desktop::WindowPause pause(game, audio);
   InputPump pump(*window, pause, !scripted);
   FramePacer pacer;
@@ -342,11 +355,9 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     last = now;
 
     // Input and screen.
-    const bool scriptedClick =
-        options.click && (frame == options.holdFromFrame || frame == options.holdFromFrame + 1);
+    const ScriptedClick* scriptedClick = ClickAt(options.clicks, frame);
     if (scriptedClick) {
-      PushClick(window->get(), options.click->first, options.click->second,
-                frame == options.holdFromFrame);
+      PushClick(window->get(), scriptedClick->x, scriptedClick->y, frame == scriptedClick->frame);
     }
     if (options.hideWindow && frame == options.hideWindow->first) SDL_HideWindow(window->get());
     if (options.hideWindow && frame == options.hideWindow->second) SDL_ShowWindow(window->get());
@@ -387,8 +398,8 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     if (scriptedClick) {
       // The SDL back end reads the pointer from SDL's mouse state, which pushed events leave
       // alone; the scripted click tells ImGui where it is, so it can close an ad too.
-      ImGui::GetIO().MousePos = ImVec2(static_cast<float>(options.click->first),
-                                       static_cast<float>(options.click->second));
+      ImGui::GetIO().MousePos =
+          ImVec2(static_cast<float>(scriptedClick->x), static_cast<float>(scriptedClick->y));
     }
     ImGui::NewFrame();
     const float pixelsPerPoint = window->PixelsPerPoint();
