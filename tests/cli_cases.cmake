@@ -32,3 +32,12 @@ woodyard_cli_case(scenario_clock_past_the_years ARGS ${scenario_input} LINES "cl
 # Each word's rest of the line was once copied per word: 200,000 words took gigabytes.
 woodyard_cli_case(scenario_line_of_many_words ARGS ${scenario_input} LINES "expect-log x" REPEAT 200000
                   EXIT 1 MATCH "malformed: usage expect-log")
+# Scripted clicks: a frame that is not a number, and two clicks whose button frames overlap; a
+# click without @FRAME takes --from-frame even when that comes later on the line.
+woodyard_cli_case(click_at_a_frame_that_is_not_a_number ARGS --frames 10 --click 1,2@soon EXIT 2
+                  MATCH "--click needs X,Y in window pixels, optionally @FRAME .*got '1,2@soon'")
+woodyard_cli_case(clicks_on_overlapping_frames ARGS --frames 60 --click 1,2@30 --click 3,4@31
+                  EXIT 2 MATCH "the clicks at frames 30 and 31 overlap")
+woodyard_cli_case(plain_click_takes_a_later_from_frame
+                  ARGS --frames 60 --click 1,2 --click 3,4@30 --from-frame 29
+                  EXIT 2 MATCH "the clicks at frames 29 and 30 overlap")

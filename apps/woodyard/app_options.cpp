@@ -1,6 +1,7 @@
 // AppOptions: parsing of the woodyard command line.
 #include "apps/woodyard/app_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -31,6 +32,19 @@ bool ParseKeys(std::string_view text, std::vector<engine::KeyCode>& out) {
   return !out.empty();
 }
 
+// "X,Y" or "X,Y@FRAME"; atFrame tells which.
+bool ParseClick(std::string_view text, ScriptedClick& out, bool& atFrame) {
+  size_t at = text.find('@');
+  atFrame = at != std::string_view::npos;
+  if (atFrame) {
+    if (!ParseNumber(text.substr(at + 1), out.frame) || out.frame < 0) return false;
+    text = text.substr(0, at);
+  }
+  size_t comma = text.find(',');
+  return comma != std::string_view::npos && ParseNumber(text.substr(0, comma), out.x) &&
+         ParseNumber(text.substr(comma + 1), out.y) && out.x >= 0 && out.y >= 0;
+}
+
 // "405x720"; each side from 64 to 16384 pixels.
 bool ParseSize(std::string_view text, int& width, int& height) {
   size_t x = text.find('x');
@@ -50,8 +64,8 @@ std::string UsageText() {
   return "usage: woodyard [--headless] [--frames N | --seconds S] [--scenario FILE]\n"
          "                [--data-dir DIR] [--record DIR] [--seed N]\n"
          "                [--scene NAME|INDEX | --scene-file PATH]\n"
-         "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y] [--from-frame N]\n"
-         "                [--window-size WxH] [--hide-window N,M] [--verbose]\n"
+         "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y[@F]]...\n"
+         "                [--from-frame N] [--window-size WxH] [--hide-window N,M] [--verbose]\n"
          "\n"
          "  (no mode)          the desktop window; without a display it stops with an error\n"
          "  --headless         run the frame loop without a window (1/60 s fixed frames; 5 s\n"
@@ -67,8 +81,10 @@ std::string UsageText() {
          "  --scene-file PATH  start scene from a scene file instead\n"
          "  --screenshot PATH  window: write the last frame (--frames N) as a PNG, then exit\n"
          "  --hold-keys KEYS   window: hold these keys (comma-separated: W,UpArrow,Space)\n"
-         "  --click X,Y        window: a left click at these pixels from the top-left corner;\n"
-         "                     given again, each further click comes 10 frames after the last\n"
+         "  --click X,Y[@F]    window: a left click at these pixels from the top-left corner,\n"
+         "                     at frame F; repeatable, each click holds the button for two\n"
+         "                     frames; clicks without @F start at --from-frame, each further\n"
+         "                     one 10 frames after the one before\n"
          "  --from-frame N     window: the frame the held keys go down and the first click\n"
          "                     starts (default 0); the button comes up a frame later\n"
          "  --window-size WxH  window size in pixels (default: a portrait window fitted to the\n"
@@ -86,6 +102,9 @@ std::string UsageText() {
 ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
   AppOptions o;
   bool headless = false;
+  // Plain clicks take --from-frame, which may come later on the line.
+  std::vector<ScriptedClick> plainClicks;
+  std::vector<ScriptedClick> clicksAt;
   std::vector<std::string_view> args(argv + 1, argv + argc);
   auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
 
@@ -163,14 +182,13 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
                     "'");
       }
     } else if (flag == "--click") {
-      size_t comma = value.find(',');
-      int x = 0;
-      int y = 0;
-      if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), x) ||
-          !ParseNumber(value.substr(comma + 1), y) || x < 0 || y < 0) {
-        return fail("--click needs X,Y in window pixels, got '" + std::string(value) + "'");
+      ScriptedClick click;
+      bool atFrame = false;
+      if (!ParseClick(value, click, atFrame)) {
+        return fail("--click needs X,Y in window pixels, optionally @FRAME (120,640@30), got '" +
+                    std::string(value) + "'");
       }
-      o.clicks.emplace_back(x, y);
+      (atFrame ? clicksAt : plainClicks).push_back(click);
     } else if (flag == "--hide-window") {
       size_t comma = value.find(',');
       int64_t hide = 0;
@@ -186,6 +204,22 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
         return fail("--window-size needs WIDTHxHEIGHT in pixels (e.g. 405x720), got '" +
                     std::string(value) + "'");
       }
+    }
+  }
+
+  for (size_t i = 0; i < plainClicks.size(); ++i) {
+    plainClicks[i].frame = o.holdFromFrame + static_cast<int64_t>(i) * kClickSpacingFrames;
+  }
+  o.clicks = std::move(plainClicks);
+  o.clicks.insert(o.clicks.end(), clicksAt.begin(), clicksAt.end());
+  std::sort(o.clicks.begin(), o.clicks.end(),
+            [](const ScriptedClick& a, const ScriptedClick& b) { return a.frame < b.frame; });
+  // A click holds the button for two frames; the next one may start only after it came up.
+  for (size_t i = 1; i < o.clicks.size(); ++i) {
+    if (o.clicks[i].frame - o.clicks[i - 1].frame < 2) {
+      return fail("--click: the clicks at frames " + std::to_string(o.clicks[i - 1].frame) +
+                  " and " + std::to_string(o.clicks[i].frame) +
+                  " overlap; each needs its frame and the next one");
     }
   }
 

@@ -13,6 +13,13 @@ namespace woodyard {
 
 enum class RunMode { Desktop, Headless, Scenario };
 
+// A scripted left click: the button goes down at `frame` and comes up a frame later.
+struct ScriptedClick {
+  int x = 0;  // window pixels from the top-left
+  int y = 0;
+  int64_t frame = 0;
+};
+
 struct AppOptions {
   RunMode mode = RunMode::Desktop;
   std::optional<int64_t> frames;  // --frames N
@@ -26,9 +33,9 @@ struct AppOptions {
   // Desktop window only.
   std::string screenshotPath;             // --screenshot PATH: a PNG after the last frame
   std::vector<engine::KeyCode> holdKeys;  // --hold-keys W,UpArrow: held down by script
-  // --click X,Y, window pixels from the top-left; repeated, each click follows the one before
-  // kClickSpacingFrames later.
-  std::vector<std::pair<int, int>> clicks;
+  // --click X,Y[@FRAME], repeatable. A click with @FRAME comes at that frame; the clicks without
+  // start at --from-frame, each further one kClickSpacingFrames after the one before.
+  std::vector<ScriptedClick> clicks;
   int64_t holdFromFrame = 0;  // --from-frame N: the frame the keys go down and the clicks start
   // --hide-window N,M: the window is hidden at frame N and shown again at frame M.
   std::optional<std::pair<int64_t, int64_t>> hideWindow;

@@ -5,7 +5,8 @@
 #   -DWOODYARD=exe -DPNG_CHECK=exe -DWORKDIR=dir -DFRAMES=N -DWINDOW=WxH
 #   -DARGS="woodyard arguments"        e.g. "--scene GamePlayEnv1"
 #   -DSECOND="extra arguments"         optional: a second run with these added, saved as b.png
-#   -DCHECKS="check|check|..."         png_check commands, with a and b standing for the shots:
+#   -DTHIRD="extra arguments"          optional: a third run with these added, saved as c.png
+#   -DCHECKS="check|check|..."         png_check commands, with a, b and c standing for the shots:
 #                                      "colours a 6|size a 405 720|differ a b 0.5"
 if(NOT WOODYARD OR NOT PNG_CHECK OR NOT WORKDIR OR NOT FRAMES OR NOT WINDOW)
   message(FATAL_ERROR "window_test.cmake needs WOODYARD, PNG_CHECK, WORKDIR, FRAMES and WINDOW")
@@ -36,13 +37,16 @@ run_shot(a "")
 if(DEFINED SECOND)
   run_shot(b "${SECOND}")
 endif()
+if(DEFINED THIRD)
+  run_shot(c "${THIRD}")
+endif()
 
 string(REPLACE "|" ";" checks "${CHECKS}")
 foreach(check IN LISTS checks)
   separate_arguments(words UNIX_COMMAND "${check}")
   set(resolved)
   foreach(word IN LISTS words)
-    if(word STREQUAL "a" OR word STREQUAL "b")
+    if(word STREQUAL "a" OR word STREQUAL "b" OR word STREQUAL "c")
       list(APPEND resolved ${WORKDIR}/${word}.png)
     else()
       list(APPEND resolved ${word})

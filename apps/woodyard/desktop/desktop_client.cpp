@@ -5,10 +5,10 @@
 // minimised window pauses the application (WindowPause) and is neither stepped nor drawn.
 //
 // With --frames (or --seconds) the window steps fixed 1/60 s frames as the headless runner does,
-// unpaced, and ignores focus changes, so a scripted run under Xvfb is deterministic; --screenshot
-// saves the last of those frames, and --hide-window hides and shows it by script. Without a
-// display it stops with an error that points to --headless: a player would otherwise wait on a
-// window that never comes.
+// unpaced, with the wall clock moving by those frames, and ignores focus changes, so a scripted
+// run under Xvfb is deterministic; --screenshot saves the last of those frames, --click clicks
+// and --hide-window hides and shows it by script. Without a display it stops with an error that
+// points to --headless: a player would otherwise wait on a window that never comes.
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/woodyard/desktop.h"
 #include "apps/woodyard/desktop/ad_overlay_view.h"
@@ -34,6 +35,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
 #include "engine/device/program_url_opener.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_frame.h"
@@ -282,15 +284,12 @@ void PushClick(SDL_Window* window, int x, int y, bool down) {
   SDL_PushEvent(&button);
 }
 
-// The scripted click due at `frame`: down on its first frame, up on the next; null between.
-const std::pair<int, int>* ScriptedClick(const AppOptions& options, int64_t frame, bool& down) {
-  const int64_t since = frame - options.holdFromFrame;
-  if (since < 0) return nullptr;
-  const int64_t index = since / kClickSpacingFrames;
-  const int64_t phase = since % kClickSpacingFrames;
-  if (index >= static_cast<int64_t>(options.clicks.size()) || phase > 1) return nullptr;
-  down = phase == 0;
-  return &options.clicks[static_cast<size_t>(index)];
+// The scripted click whose button goes down (its frame) or comes up (the next) at this frame.
+const ScriptedClick* ClickAt(const std::vector<ScriptedClick>& clicks, int64_t frame) {
+  for (const ScriptedClick& click : clicks) {
+    if (frame == click.frame || frame - 1 == click.frame) return &click;
+  }
+  return nullptr;
 }
 
 void SyncScreen(SDL_Window* window, int& width, int& height) {
@@ -341,6 +340,9 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
   }
 
   const int64_t frameLimit = scripted ? HeadlessFrameCount(options) : -1;
+  // Scripted frames run faster than real time; the wall clock (ad capping) then moves with them,
+  // so the same script meets the same rest periods on every run.
+  if (scripted) engine::WallClock::Set(engine::WallClock::Now());
   desktop::WindowPause pause(game, audio);
   InputPump pump(*window, pause, !scripted);
   FramePacer pacer;
@@ -358,10 +360,9 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     last = now;
 
     // Input and screen.
-    bool clickDown = false;
-    const std::pair<int, int>* scriptedClick = ScriptedClick(options, frame, clickDown);
+    const ScriptedClick* scriptedClick = ClickAt(options.clicks, frame);
     if (scriptedClick) {
-      PushClick(window->get(), scriptedClick->first, scriptedClick->second, clickDown);
+      PushClick(window->get(), scriptedClick->x, scriptedClick->y, frame == scriptedClick->frame);
     }
     if (options.hideWindow && frame == options.hideWindow->first) SDL_HideWindow(window->get());
     if (options.hideWindow && frame == options.hideWindow->second) SDL_ShowWindow(window->get());
@@ -404,8 +405,8 @@ int RunDesktop(const AppOptions& options, GameProcess& game) {
     if (scriptedClick) {
       // The SDL back end reads the pointer from SDL's mouse state, which pushed events leave
       // alone; the scripted click tells ImGui where it is, so it can close an ad too.
-      ImGui::GetIO().MousePos = ImVec2(static_cast<float>(scriptedClick->first),
-                                       static_cast<float>(scriptedClick->second));
+      ImGui::GetIO().MousePos =
+          ImVec2(static_cast<float>(scriptedClick->x), static_cast<float>(scriptedClick->y));
     }
     ImGui::NewFrame();
     const float pixelsPerPoint = window->PixelsPerPoint();
