@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/core/time.h"
 
 namespace woodyard {
 
@@ -18,6 +19,9 @@ int64_t HeadlessFrameCount(const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options, GameProcess& game) {
   const int64_t frames = HeadlessFrameCount(options);
+  // Fixed frames run faster than real time: the wall clock follows them, so what it caps (the
+  // ads' rests) comes at the same frame on any machine.
+  engine::WallClock::Set(engine::WallClock::Now());
   int64_t ran = 0;
   while (ran < frames && !game.quitRequested()) {
     game.Step();
