@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
+#include "game/ui/ui_flight.h"
 
 namespace woodyard {
 namespace {
@@ -29,18 +30,6 @@ namespace {
 
 constexpr float kPopDuration = 0.3f;
 constexpr float kMaxIconDelay = 0.3f;
-
-// Where an icon's anchoredPosition must be for its pivot to sit at `local` (units of its parent,
-// from the parent's pivot).
-engine::Vec2 AnchoredFor(const engine::RectTransform& icon, const engine::UiSpace& parent,
-                         engine::Vec2 local) {
-  const engine::Vec2 min = parent.local.min();
-  const engine::Vec2 size = parent.local.size();
-  const engine::Vec2 anchorLo{min.x + size.x * icon.anchorMin.x, min.y + size.y * icon.anchorMin.y};
-  const engine::Vec2 span{size.x * (icon.anchorMax.x - icon.anchorMin.x),
-                          size.y * (icon.anchorMax.y - icon.anchorMin.y)};
-  return local - (anchorLo + engine::Vec2{span.x * icon.pivot.x, span.y * icon.pivot.y});
-}
 
 }  // namespace
 
@@ -145,8 +134,6 @@ void CurrencyManager::FlyIcons(std::function<void()> onComplete) {
 
   engine::Transform* parent = starsParent.get();
   engine::Transform* target = cashTargetTransform.get();
-  const engine::Vec3 centre = parent ? parent->position() : engine::Vec3{};
-  const engine::Vec3 targetPosition = target ? target->position() : centre;
 
   for (int i = 0; i < n; ++i) {
     engine::GameObject* icon = cashPrefab.Instantiate(parent);
@@ -160,28 +147,7 @@ void CurrencyManager::FlyIcons(std::function<void()> onComplete) {
     const float delay = engine::Random::Range(0.0f, kMaxIconDelay);
     const float flight = engine::Random::Range(0.8f * animDuration, 1.2f * animDuration);
 
-    // Under a canvas the icon is placed by its rect, so the flight moves its anchored position;
-    // elsewhere it moves the transform.
-    engine::Tween move;
-    auto* rect = icon->GetComponent<engine::RectTransform>();
-    const engine::UiSpace parentSpace =
-        parent ? engine::UiSpace::Of(parent->gameObject()) : engine::UiSpace{};
-    if (rect && parentSpace.valid) {
-      engine::Vec2 targetLocal = {offset.x, offset.y};
-      if (target)
-        parentSpace.ToLocal(engine::UiSpace::Of(target->gameObject()).origin, &targetLocal);
-      const engine::Vec2 from = AnchoredFor(*rect, parentSpace, offset);
-      const engine::Vec2 to = AnchoredFor(*rect, parentSpace, targetLocal);
-      rect->anchoredPosition = from;
-      engine::Ref<engine::RectTransform> handle(rect);
-      move = engine::Tweens::Float(0, 1, flight, [handle, from, to](float k) {
-        if (engine::RectTransform* r = handle.get()) r->anchoredPosition = from + (to - from) * k;
-      });
-      move.SetLink(*icon);
-    } else {
-      t.SetPosition(centre + engine::Vec3{offset.x, offset.y, 0});
-      move = engine::Tweens::Move(t, targetPosition, flight);
-    }
+    engine::Tween move = PlaceAndFlyIcon(*icon, parent, target, offset, flight);
     move.SetEase(engine::Ease::InBack);
 
     engine::Ref<engine::GameObject> iconHandle(icon);
