@@ -13,7 +13,6 @@
 #include "engine/core/world.h"
 #include "engine/storage/save_file.h"
 #include "engine/tween/tweens.h"
-#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/ui/ui_flight.h"
