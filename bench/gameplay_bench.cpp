@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/bench_process.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
 #include "engine/core/game_object.h"
@@ -94,21 +95,7 @@ void FillSavedStacks() {
 // One process start on a scratch folder, the region loaded and warmed up; torn down at the end.
 class Region {
  public:
-  Region() {
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("woodyard-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Logger::SetConsoleEnabled(false);
-    engine::Assets::Init(WOODYARD_ASSETS_DIR);
-    engine::DeviceInfo::LoadDefaultProfile();
-    engine::RegisterEngineComponents();
-    woodyard::RegisterGameComponents();
-    engine::ProcessReset::RunAll();
-    engine::Preferences::Open(dir_);
-    engine::SaveFile::Open(dir_);
-    engine::Random::InitState(1);
+  Region() : process_("bench") {
     FillSavedStacks();
     // As the game runs: a frame's saves commit together at its end.
     engine::SaveFile::SetBatching(true);
@@ -142,13 +129,7 @@ class Region {
 
   ~Region() {
     world_.reset();
-    engine::SaveFile::SetBatching(false);
     provider_.reset();
-    engine::SaveFile::Close();
-    engine::Preferences::Close();
-    engine::ProcessReset::RunAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   bool ok() const { return ok_; }
@@ -204,7 +185,7 @@ class Region {
     }
   }
 
-  std::filesystem::path dir_;
+  bench::BenchProcess process_;  // first in, last out: the stores outlive the world
   std::unique_ptr<engine::BuildListSceneProvider> provider_;
   std::unique_ptr<engine::World> world_;
   bool ok_ = false;

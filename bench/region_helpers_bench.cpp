@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/bench_process.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
 #include "engine/core/game_object.h"
@@ -44,20 +45,7 @@ constexpr int kWarmUpFrames = 180 * 60;
 
 class HaulingRegion {
  public:
-  HaulingRegion() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("woodyard-helpers-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Logger::SetConsoleEnabled(false);
-    engine::Assets::Init(WOODYARD_ASSETS_DIR);
-    engine::DeviceInfo::LoadDefaultProfile();
-    engine::RegisterEngineComponents();
-    woodyard::RegisterGameComponents();
-    engine::ProcessReset::RunAll();
-    engine::Preferences::Open(dir_);
-    engine::SaveFile::Open(dir_);
-    engine::Random::InitState(1);
+  HaulingRegion() : process_("helpers-bench") {
     engine::Preferences::SetInt("isTutorial", 0);
     engine::SaveFile::Save("R1Assistant1", false);
     engine::SaveFile::Save("R1Assistant2", false);
@@ -99,11 +87,6 @@ class HaulingRegion {
   ~HaulingRegion() {
     world_.reset();
     provider_.reset();
-    engine::SaveFile::Close();
-    engine::Preferences::Close();
-    engine::ProcessReset::RunAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   bool ok() const { return ok_; }
@@ -133,7 +116,7 @@ class HaulingRegion {
   }
 
  private:
-  std::filesystem::path dir_;
+  bench::BenchProcess process_;  // first in, last out: the stores outlive the world
   std::unique_ptr<engine::BuildListSceneProvider> provider_;
   std::unique_ptr<engine::World> world_;
   woodyard::Stacker* load_ = nullptr;

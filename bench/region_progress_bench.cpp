@@ -22,6 +22,7 @@
 #include <string>
 
 #include "bench/support/alloc_counter.h"
+#include "bench/support/bench_process.h"
 #include "engine/assets/assets.h"
 #include "engine/assets/build_list_scene_provider.h"
 #include "engine/core/game_object.h"
@@ -48,22 +49,9 @@ constexpr int kHugePrice = 1'000'000'000;
 
 class PayingRegion {
  public:
-  PayingRegion() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("woodyard-region-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    engine::Logger::SetConsoleEnabled(false);
-    engine::Assets::Init(WOODYARD_ASSETS_DIR);
-    engine::DeviceInfo::LoadDefaultProfile();
-    engine::RegisterEngineComponents();
-    woodyard::RegisterGameComponents();
-    engine::ProcessReset::RunAll();
-    engine::Preferences::Open(dir_);
-    engine::SaveFile::Open(dir_);
+  PayingRegion() : process_("region-bench") {
     // As the game runs: a frame's saves commit together at its end.
     engine::SaveFile::SetBatching(true);
-    engine::Random::InitState(1);
     engine::SaveFile::Save("R1NorthGrove", false);
     engine::SaveFile::Save("R1StoneField", false);
 
@@ -92,12 +80,6 @@ class PayingRegion {
   ~PayingRegion() {
     world_.reset();
     provider_.reset();
-    engine::SaveFile::SetBatching(false);
-    engine::SaveFile::Close();
-    engine::Preferences::Close();
-    engine::ProcessReset::RunAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   bool ok() const { return ok_; }
@@ -114,7 +96,7 @@ class PayingRegion {
   bool paying() const { return pad_->IsPaying(); }
 
  private:
-  std::filesystem::path dir_;
+  bench::BenchProcess process_;  // first in, last out: the stores outlive the world
   std::unique_ptr<engine::BuildListSceneProvider> provider_;
   std::unique_ptr<engine::World> world_;
   woodyard::PricedLockedObject* lock_ = nullptr;
