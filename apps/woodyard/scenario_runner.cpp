@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/math.h"
 #include "engine/core/recorder.h"
+#include "engine/core/scenario_hooks.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences.h"
@@ -129,6 +130,7 @@ ScenarioRunner::ScenarioRunner(GameProcess& game, Scenario scenario)
   // in any build. A `clock` line sets it elsewhere.
   engine::WallClock::Set(std::chrono::time_point_cast<std::chrono::seconds>(
       engine::WallClock::TimePoint::clock::now()));
+  engine::ScenarioHooks::BeginRun();
   eventListener_ = engine::Recorder::AddListener([this](std::string_view stream, const Json& line) {
     if (stream != engine::Recorder::kAnalytics) return;
     auto name = line.find("event");

@@ -82,6 +82,12 @@ bool Recorder::IsOpen() {
   return s.analytics || s.sdk || s.log;
 }
 
+bool Recorder::HasAudience() {
+  RecorderState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.analytics || s.sdk || !s.listeners.empty();
+}
+
 void Recorder::Write(std::string_view stream, const nlohmann::json& line) {
   if (stream != kAnalytics && stream != kSdk) {
     LogWarning("Recorder: unknown stream '" + std::string(stream) + "'");

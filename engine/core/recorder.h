@@ -27,6 +27,9 @@ class Recorder {
   static bool Open(const std::filesystem::path& dir);
   static void Close();
   static bool IsOpen();
+  // Whether a line written now would reach anyone (a file or a listener): callers that build a
+  // line every frame skip the work when nobody reads it.
+  static bool HasAudience();
 
   // `stream` is kAnalytics or kSdk; any other name is refused with a log line.
   static void Write(std::string_view stream, const nlohmann::json& line);

@@ -14,6 +14,7 @@ namespace {
 struct HookState {
   std::mutex mutex;
   std::map<std::string, ScenarioHook, std::less<>> hooks;
+  std::vector<std::function<void()>> runStarts;
 };
 
 HookState& State() {
@@ -52,6 +53,20 @@ std::vector<std::string> ScenarioHooks::Commands() {
   std::vector<std::string> names;
   for (const auto& [name, hook] : State().hooks) names.push_back(name);
   return names;
+}
+
+void ScenarioHooks::OnRunStart(std::function<void()> start) {
+  std::lock_guard lock(State().mutex);
+  State().runStarts.push_back(std::move(start));
+}
+
+void ScenarioHooks::BeginRun() {
+  std::vector<std::function<void()>> starts;
+  {
+    std::lock_guard lock(State().mutex);
+    starts = State().runStarts;
+  }
+  for (const auto& start : starts) start();
 }
 
 std::optional<nlohmann::json> ParseScenarioValue(std::string_view text) {

@@ -83,6 +83,12 @@ class ScenarioHooks {
   // A copy, so a hook may register others while it runs; empty when none.
   static ScenarioHook Find(std::string_view command);
   static std::vector<std::string> Commands();
+
+  // `start` runs when a scenario run begins, before its first line: for hooks that record what the
+  // game does from then on. Outside a scenario nothing records, so the game pays nothing for it.
+  static void OnRunStart(std::function<void()> start);
+  // Called by the scenario runner as a run begins.
+  static void BeginRun();
 };
 
 // A scenario value: JSON (nested no deeper than kMaxJsonDepth), else a single bare word taken as

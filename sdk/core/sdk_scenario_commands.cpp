@@ -184,14 +184,18 @@ bool CallMatches(const std::string& call, const std::string& pattern) {
 }
 
 void RegisterSdkScenarioCommands() {
-  static const int listener =
-      engine::Recorder::AddListener([](std::string_view stream, const nlohmann::json& line) {
-        if (stream != engine::Recorder::kSdk) return;
-        CallLog& log = Calls();
-        std::lock_guard lock(log.mutex);
-        log.calls.push_back(CallText(line));
-      });
-  (void)listener;
+  // The calls are kept for expect-sdk from the start of a scenario run only: a game that no
+  // scenario drives records nothing and keeps no growing list.
+  engine::ScenarioHooks::OnRunStart([] {
+    static const int listener =
+        engine::Recorder::AddListener([](std::string_view stream, const nlohmann::json& line) {
+          if (stream != engine::Recorder::kSdk) return;
+          CallLog& log = Calls();
+          std::lock_guard lock(log.mutex);
+          log.calls.push_back(CallText(line));
+        });
+    (void)listener;
+  });
 
   engine::ScenarioHooks::Register(
       "remote-set",

@@ -74,6 +74,7 @@ void JoinForeign() {
 
 void RecordCall(std::string_view sdkName, std::string_view call, const nlohmann::json& arg,
                 nlohmann::json extra) {
+  if (!engine::Recorder::HasAudience()) return;
   nlohmann::json line = nlohmann::json::object();
   line["sdk"] = sdkName;
   line["call"] = call;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/process_reset.h"
+#include "engine/core/recorder.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/device/device_info.h"
@@ -478,7 +479,8 @@ void SimulatedMediation::Load(AdFormat format, const std::string& unit, const ch
 }
 
 bool SimulatedMediation::IsReady(AdFormat format, const std::string& unit, const char* call) {
-  RecordCall("mediation", call, unit);
+  // Asked every frame while the ad break waits: the record's line is built only for a reader.
+  if (engine::Recorder::HasAudience()) RecordCall("mediation", call, unit);
   std::lock_guard lock(mutex_);
   return initialized_ && State(format).ready;
 }

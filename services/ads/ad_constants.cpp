@@ -41,10 +41,12 @@ AdUnits& Units() {
   return units;
 }
 
-std::string Unit(std::string_view format) {
+// A reference into the table: the ad layer asks for its units every frame while it waits.
+const std::string& Unit(std::string_view format) {
+  static const std::string kNone;
   AdUnits& u = Units();
   auto it = u.units.find(format);
-  return it == u.units.end() ? std::string() : it->second;
+  return it == u.units.end() ? kNone : it->second;
 }
 
 [[maybe_unused]] const int kReset = engine::ProcessReset::Register("AdConstants", [] {
@@ -145,19 +147,19 @@ void AdConstants::ResetToDefaults() {
   showAppOpenAfterAd = false;
 }
 
-std::string AdsIds::BannerAdUnitId() {
+const std::string& AdsIds::BannerAdUnitId() {
   return Unit("banner");
 }
-std::string AdsIds::MRECBannerAdUnitId() {
+const std::string& AdsIds::MRECBannerAdUnitId() {
   return Unit("mrec");
 }
-std::string AdsIds::InterstitialAdUnitId() {
+const std::string& AdsIds::InterstitialAdUnitId() {
   return Unit("interstitial");
 }
-std::string AdsIds::RewardedAdUnitId() {
+const std::string& AdsIds::RewardedAdUnitId() {
   return Unit("rewarded");
 }
-std::string AdsIds::AppOpenAdUnitId_MAX() {
+const std::string& AdsIds::AppOpenAdUnitId_MAX() {
   return Unit("appOpen");
 }
 std::string AdsIds::SDKKey() {

@@ -82,11 +82,11 @@ class AdConstants {
 // file's "sdkKey", else empty.
 class AdsIds {
  public:
-  static std::string BannerAdUnitId();
-  static std::string MRECBannerAdUnitId();
-  static std::string InterstitialAdUnitId();
-  static std::string RewardedAdUnitId();
-  static std::string AppOpenAdUnitId_MAX();
+  static const std::string& BannerAdUnitId();
+  static const std::string& MRECBannerAdUnitId();
+  static const std::string& InterstitialAdUnitId();
+  static const std::string& RewardedAdUnitId();
+  static const std::string& AppOpenAdUnitId_MAX();
   static std::string SDKKey();
   // Tests: a unit identifier in place of the file's ("" switches the format off).
   static void Override(std::string_view format, std::string unit);

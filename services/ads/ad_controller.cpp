@@ -199,7 +199,7 @@ void AdController::LoadAd(AdType type) {
 // ---------------------------------------------------------------- gates
 
 bool AdController::IsInterstitialAdAvailable() {
-  const std::string unit = AdsIds::InterstitialAdUnitId();
+  const std::string& unit = AdsIds::InterstitialAdUnitId();
   return !unit.empty() && sdk::Mediation().IsInterstitialReady(unit) &&
          AdConstants::shouldDisplayAds() && AdConstants::showInterstitialAd && isSdkInitialized &&
          HasPassed(currentTime_Interstitial, AdConstants::adDelay, Now());
@@ -210,7 +210,7 @@ bool AdController::IsInterTimeComplete() const {
 }
 
 bool AdController::IsRewardedAdAvailable() {
-  const std::string unit = AdsIds::RewardedAdUnitId();
+  const std::string& unit = AdsIds::RewardedAdUnitId();
   return !unit.empty() && sdk::Mediation().IsRewardedAdReady(unit) && AdConstants::showRewardedAd &&
          HasPassed(currentTime_Rewarded, AdConstants::AdDelayReward, Now()) && isSdkInitialized;
 }
@@ -530,7 +530,7 @@ void AdController::InitializeBannerAds() {
   engine::Log("-------- Initializing Banner ad --------");
   bannerSubscription_ = SubscribeFormat(sdk::AdFormat::Banner);
   sdk::MediationSdk& m = sdk::Mediation();
-  const std::string unit = AdsIds::BannerAdUnitId();
+  const std::string& unit = AdsIds::BannerAdUnitId();
   m.SetBannerWidth(unit, isSmartBanner ? static_cast<float>(engine::Screen::width()) : 320.0f);
   isBannerAdShowing = false;
   m.CreateBanner(unit, bannerPosition);
@@ -615,7 +615,7 @@ void AdController::InitializeMRecAds() {
   mrecSubscription_ = SubscribeFormat(sdk::AdFormat::Mrec);
   isMRECBannerAdShowing = false;
   sdk::MediationSdk& m = sdk::Mediation();
-  const std::string unit = AdsIds::MRECBannerAdUnitId();
+  const std::string& unit = AdsIds::MRECBannerAdUnitId();
   if (customMrecPosition) {
     CreateMrecAtCustomPos();
   } else {
@@ -635,7 +635,7 @@ void AdController::CreateMrecAtCustomPos() {
 
 void AdController::ShowMRec(const std::string& placement) {
   mrecPlacement = placement;
-  const std::string unit = AdsIds::MRECBannerAdUnitId();
+  const std::string& unit = AdsIds::MRECBannerAdUnitId();
   if (unit.empty()) return;
   isMRECBannerAdisbeingLoaded = true;
   isMRECBannerAdShowing = false;
@@ -690,7 +690,7 @@ bool AdController::IsAppOpenAdReadyToLoad() const {
 }
 
 bool AdController::IsAppOpenAdAvailable() {
-  const std::string unit = AdsIds::AppOpenAdUnitId_MAX();
+  const std::string& unit = AdsIds::AppOpenAdUnitId_MAX();
   return !unit.empty() && sdk::Mediation().IsAppOpenAdReady(unit) &&
          AdConstants::shouldDisplayAds() && AdConstants::showApplovinAppOpen &&
          HasPassed(currentTime_AppOpenAd, AdConstants::adDelay, Now()) && isSdkInitialized;
@@ -729,7 +729,7 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
     return;
   }
   sdk::MediationSdk& m = sdk::Mediation();
-  const std::string unit = AdsIds::AppOpenAdUnitId_MAX();
+  const std::string& unit = AdsIds::AppOpenAdUnitId_MAX();
   if (m.IsAppOpenAdReady(unit)) {
     if (TovaAnalysisManager* analytics = TovaAnalysisManager::instance_.get())
       analytics->AdAnalysis(AdType::OPEN_AD_MAX);
