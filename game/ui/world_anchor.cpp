@@ -8,11 +8,19 @@
 namespace woodyard {
 
 void WorldAnchor::LateUpdate() {
-  auto* rect = gameObject().GetComponent<engine::RectTransform>();
-  if (!rect) return;
+  engine::RectTransform* rect = rect_.get();
+  if (!rect) {
+    rect = gameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    rect_ = rect;
+  }
+  const engine::Canvas* canvas = canvas_.get();
+  if (!canvas) {
+    canvas_ = rect->canvas();
+    canvas = canvas_.get();
+  }
   const engine::Camera* camera = engine::Camera::main();
   const engine::GameObject* t = target.get();
-  const engine::Canvas* canvas = rect->canvas();
   engine::Vec3 screen;
   shown_ = camera && t && canvas && t->activeInHierarchy();
   if (shown_) {

@@ -9,6 +9,11 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
+
 namespace woodyard {
 
 class WorldAnchor : public engine::Component {
@@ -23,6 +28,9 @@ class WorldAnchor : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // Looked up once: every label runs this each frame, and the lookups walk components and parents.
+  engine::Ref<engine::RectTransform> rect_;
+  engine::Ref<engine::Canvas> canvas_;
   bool shown_ = false;
   bool onScreen_ = false;
 };
