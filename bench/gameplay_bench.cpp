@@ -215,31 +215,14 @@ Region* SharedRegion(benchmark::State& state) {
   return g_region.get();
 }
 
-struct AllocationsSince {
-  int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
-  int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
-};
-
-void CountAllocations(benchmark::State& state, const AllocationsSince& since) {
-  // Both read before the first counter is added: adding one allocates a map node.
-  const auto news =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - since.news);
-  const auto mallocs =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - since.mallocs);
-  state.counters["allocs_per_frame"] = benchmark::Counter(news, benchmark::Counter::kAvgIterations);
-  // The C allocator's calls, operator new's among them: SQLite's saves show here.
-  state.counters["mallocs_per_frame"] =
-      benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
-}
-
 void BM_GameplayFrame(benchmark::State& state) {
   Region* region = SharedRegion(state);
   if (!region) return;
   const int ordersBefore = region->ordersCompleted();
   const uint64_t commitsBefore = woodyard::RegionSave::CommitCount();
-  const AllocationsSince before;
+  const bench::AllocationsSince before;
   for (auto _ : state) region->Frame();
-  CountAllocations(state, before);
+  bench::CountAllocations(state, before);
   state.counters["commits_per_frame"] =
       benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commitsBefore),
                          benchmark::Counter::kAvgIterations);
@@ -275,9 +258,9 @@ void BM_GameplayFrameStalled(benchmark::State& state) {
     stalled = true;
   }
   const int ordersBefore = region->ordersCompleted();
-  const AllocationsSince before;
+  const bench::AllocationsSince before;
   for (auto _ : state) region->Frame();
-  CountAllocations(state, before);
+  bench::CountAllocations(state, before);
   if (region->ordersCompleted() != ordersBefore) state.SkipWithError("the truck still sells");
 }
 BENCHMARK(BM_GameplayFrameStalled)->Unit(benchmark::kMicrosecond);

@@ -138,17 +138,9 @@ void BM_RegionFrameHelpersHauling(benchmark::State& state) {
     return;
   }
   const int64_t deliveredBefore = g_region->delivered;
-  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
-  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  const bench::AllocationsSince before;
   for (auto _ : state) g_region->Frame();
-  const auto newsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
-  const auto mallocsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
-  state.counters["mallocs_per_frame"] =
-      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  bench::CountAllocations(state, before);
   state.counters["delivered"] =
       benchmark::Counter(static_cast<double>(g_region->delivered - deliveredBefore));
   if (!g_region->Hauling()) state.SkipWithError("the helpers stopped hauling");

@@ -113,18 +113,10 @@ void BM_RegionFramePaying(benchmark::State& state) {
     return;
   }
   const int paidBefore = g_region->paid();
-  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
-  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  const bench::AllocationsSince before;
   const uint64_t commits = woodyard::RegionSave::CommitCount();
   for (auto _ : state) g_region->Frame();
-  const auto newsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
-  const auto mallocsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
-  state.counters["mallocs_per_frame"] =
-      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  bench::CountAllocations(state, before);
   state.counters["commits_per_frame"] =
       benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commits),
                          benchmark::Counter::kAvgIterations);
@@ -143,18 +135,10 @@ void BM_RegionFrameNotPaying(benchmark::State& state) {
     left = true;
   }
   const int paidBefore = g_region->paid();
-  const int64_t news = bench::Allocations(bench::AllocationSource::kOperatorNew);
-  const int64_t mallocs = bench::Allocations(bench::AllocationSource::kMalloc);
+  const bench::AllocationsSince before;
   const uint64_t commits = woodyard::RegionSave::CommitCount();
   for (auto _ : state) g_region->Frame();
-  const auto newsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kOperatorNew) - news);
-  const auto mallocsDone =
-      static_cast<double>(bench::Allocations(bench::AllocationSource::kMalloc) - mallocs);
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(newsDone, benchmark::Counter::kAvgIterations);
-  state.counters["mallocs_per_frame"] =
-      benchmark::Counter(mallocsDone, benchmark::Counter::kAvgIterations);
+  bench::CountAllocations(state, before);
   state.counters["commits_per_frame"] =
       benchmark::Counter(static_cast<double>(woodyard::RegionSave::CommitCount() - commits),
                          benchmark::Counter::kAvgIterations);

@@ -160,4 +160,13 @@ AllocationCounter::~AllocationCounter() {
   state_.counters[name_] = benchmark::Counter(made / iterations);
 }
 
+void CountAllocations(benchmark::State& state, const AllocationsSince& since) {
+  // Both read before the first counter is added: adding one allocates a map node.
+  const auto news = static_cast<double>(Allocations(AllocationSource::kOperatorNew) - since.news);
+  const auto mallocs = static_cast<double>(Allocations(AllocationSource::kMalloc) - since.mallocs);
+  state.counters["allocs_per_frame"] = benchmark::Counter(news, benchmark::Counter::kAvgIterations);
+  state.counters["mallocs_per_frame"] =
+      benchmark::Counter(mallocs, benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace bench

@@ -36,4 +36,14 @@ class AllocationCounter {
   int64_t start_;
 };
 
+// Both sources' counts at a moment, for CountAllocations after a benchmark loop.
+struct AllocationsSince {
+  int64_t news = Allocations(AllocationSource::kOperatorNew);
+  int64_t mallocs = Allocations(AllocationSource::kMalloc);
+};
+
+// Stores the allocations since `since` per iteration of `state` as "allocs_per_frame" (operator
+// new) and "mallocs_per_frame" (the C allocator, where SQLite's and Bullet's show).
+void CountAllocations(benchmark::State& state, const AllocationsSince& since);
+
 }  // namespace bench
