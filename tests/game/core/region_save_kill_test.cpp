@@ -175,6 +175,18 @@ Picture ReadPicture() {
   return p;
 }
 
+// The warning and error lines of a run's log, for the failure message of a kill that went wrong.
+std::string WarningsAndErrors(const fs::path& log) {
+  std::ifstream in(log);
+  std::string line;
+  std::string kept;
+  while (std::getline(in, line)) {
+    if (line.find("[warning]") != std::string::npos || line.find("[error]") != std::string::npos)
+      kept += line + "\n";
+  }
+  return kept;
+}
+
 TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
   ScratchDir dir;
   const fs::path data = dir.path() / "data";
@@ -261,15 +273,7 @@ TEST(RegionSaveKillTest, NoValueIsLostOrMadeByKillsAtRandomMoments) {
       std::printf("%s %d %s\n", wasKilled ? "killed" : "ended ", p.total, p.detail.c_str());
     }
     if (HasFailure()) {
-      std::ifstream in(log);
-      std::string line;
-      std::string kept;
-      while (std::getline(in, line)) {
-        if (line.find("[warning]") != std::string::npos ||
-            line.find("[error]") != std::string::npos)
-          kept += line + "\n";
-      }
-      ADD_FAILURE() << "the killed run's warnings and errors:\n" << kept;
+      ADD_FAILURE() << "the killed run's warnings and errors:\n" << WarningsAndErrors(log);
       break;
     }
   }
@@ -474,15 +478,7 @@ TEST(RegionSaveKillTest, PurchasesNeverKeepBothTheCashAndWhatItBought) {
       std::printf("%s %s\n", wasKilled ? "killed" : "ended ", p.detail.c_str());
     }
     if (HasFailure()) {
-      std::ifstream in(log);
-      std::string line;
-      std::string kept;
-      while (std::getline(in, line)) {
-        if (line.find("[warning]") != std::string::npos ||
-            line.find("[error]") != std::string::npos)
-          kept += line + "\n";
-      }
-      ADD_FAILURE() << "the killed run's warnings and errors:\n" << kept;
+      ADD_FAILURE() << "the killed run's warnings and errors:\n" << WarningsAndErrors(log);
       break;
     }
   }
