@@ -41,3 +41,7 @@ woodyard_cli_case(clicks_on_overlapping_frames ARGS --frames 60 --click 1,2@30 -
 woodyard_cli_case(plain_click_takes_a_later_from_frame
                   ARGS --frames 60 --click 1,2 --click 3,4@30 --from-frame 29
                   EXIT 2 MATCH "the clicks at frames 29 and 30 overlap")
+# A device profile that cannot be read is named, and the run goes on with the engine's defaults.
+woodyard_cli_case(device_profile_missing ARGS --headless --frames 5 --device %WORK%/none.json
+                  --scene GamePlayEnv1 --verbose EXIT 0
+                  MATCH "Device profile .*none.json could not be read; using the default profile")

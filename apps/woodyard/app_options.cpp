@@ -63,7 +63,7 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 std::string UsageText() {
   return "usage: woodyard [--headless] [--frames N | --seconds S] [--scenario FILE]\n"
          "                [--data-dir DIR] [--record DIR] [--seed N]\n"
-         "                [--scene NAME|INDEX | --scene-file PATH]\n"
+         "                [--scene NAME|INDEX | --scene-file PATH] [--device FILE]\n"
          "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y[@F]]...\n"
          "                [--from-frame N] [--window-size WxH] [--hide-window N,M] [--verbose]\n"
          "\n"
@@ -79,6 +79,9 @@ std::string UsageText() {
          "  --seed N           seed of the random generator (default 0)\n"
          "  --scene NAME|INDEX start scene from the build list (default index 0)\n"
          "  --scene-file PATH  start scene from a scene file instead\n"
+         "  --device FILE      the device profile to run as (memory, screen, refresh rate,\n"
+         "                     reachability...), keys as in assets/sdk/device.json; keys it\n"
+         "                     leaves out take the engine's defaults\n"
          "  --screenshot PATH  window: write the last frame (--frames N) as a PNG, then exit\n"
          "  --hold-keys KEYS   window: hold these keys (comma-separated: W,UpArrow,Space)\n"
          "  --click X,Y[@F]    window: a left click at these pixels from the top-left corner,\n"
@@ -128,9 +131,9 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     }
     // Every other flag takes one value.
     static constexpr std::string_view kValueFlags[] = {
-        "--frames",     "--seconds",     "--scenario",   "--data-dir",   "--record",
-        "--seed",       "--scene",       "--scene-file", "--screenshot", "--hold-keys",
-        "--from-frame", "--window-size", "--click",      "--hide-window"};
+        "--frames",     "--seconds",     "--scenario",   "--data-dir",    "--record",
+        "--seed",       "--scene",       "--scene-file", "--screenshot",  "--hold-keys",
+        "--from-frame", "--window-size", "--click",      "--hide-window", "--device"};
     bool known = false;
     for (std::string_view f : kValueFlags) known = known || flag == f;
     if (!known) return fail("unknown option '" + std::string(flag) + "'");
@@ -169,6 +172,8 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
       o.startScene = value;
     } else if (flag == "--scene-file") {
       o.sceneFile = value;
+    } else if (flag == "--device") {
+      o.deviceFile = value;
     } else if (flag == "--screenshot") {
       o.screenshotPath = value;
     } else if (flag == "--hold-keys") {

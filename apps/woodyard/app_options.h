@@ -30,6 +30,7 @@ struct AppOptions {
   uint32_t seed = 0;              // --seed N
   std::string startScene = "0";   // --scene NAME|INDEX
   std::string sceneFile;          // --scene-file PATH: start from this file, not the build list
+  std::string deviceFile;         // --device FILE: this device profile, not assets/sdk/device.json
   // Desktop window only.
   std::string screenshotPath;             // --screenshot PATH: a PNG after the last frame
   std::vector<engine::KeyCode> holdKeys;  // --hold-keys W,UpArrow: held down by script

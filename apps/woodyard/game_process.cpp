@@ -71,7 +71,12 @@ void InitialiseProcess(const AppOptions& options) {
   engine::AudioClips::LoadFolder(
       std::filesystem::is_directory(installedSounds) ? installedSounds : WOODYARD_SOUNDS_DIR);
   // The device profile first: the desktop window then sets the real screen size over it.
-  engine::DeviceInfo::LoadDefaultProfile(assets);
+  // A profile that cannot be read is logged and the engine's defaults stand in.
+  if (options.deviceFile.empty()) {
+    engine::DeviceInfo::LoadDefaultProfile(assets);
+  } else {
+    engine::DeviceInfo::LoadProfile(options.deviceFile);
+  }
   engine::RegisterEngineComponents();
   RegisterGameComponents();
   // The engine's own process-level switches, as a fresh start finds them.

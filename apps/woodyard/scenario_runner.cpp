@@ -68,6 +68,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
       {"set", 3, kRest, &R::Set, false, true, "set \"PATH\" COMPONENT.FIELD VALUE"},
       {"expect", 4, kRest, &R::Expect, true, true, "expect \"PATH\" COMPONENT.FIELD OP VALUE"},
       {"expect-active", 2, 2, &R::ExpectActive, true, true, "expect-active \"PATH\" true|false"},
+      {"expect-gone", 1, 1, &R::ExpectGone, true, true, "expect-gone \"PATH\""},
       {"expect-log", 1, 1, &R::ExpectLog, true, false, "expect-log \"TEXT\""},
       {"expect-no-log", 1, 1, &R::ExpectNoLog, true, false, "expect-no-log \"TEXT\""},
       {"expect-save", 3, kRest, &R::ExpectSave, true, false, "expect-save KEY OP VALUE"},
@@ -485,6 +486,14 @@ bool ScenarioRunner::ExpectActive(const Args& args, std::string& error) {
   if (active == wanted) return true;
   error = std::string("expected ") + (wanted ? "active" : "inactive") + ", saw " +
           (active ? "active" : (o->activeSelf() ? "inactive through a parent" : "inactive"));
+  return false;
+}
+
+bool ScenarioRunner::ExpectGone(const Args& args, std::string& error) {
+  engine::GameObject* o = FindObject(args[0], true);
+  if (!o) return true;
+  error = std::string("expected no object there, saw one (") +
+          (o->activeInHierarchy() ? "active" : "inactive") + ")";
   return false;
 }
 

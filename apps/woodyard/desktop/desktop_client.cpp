@@ -49,8 +49,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kDefaultFrameRate = 60;
 // The window is sized as a phone held upright: 9:16, 90% of the display's usable height.
 constexpr float kPortraitAspect = 9.0f / 16.0f;
-// Density that makes the window 360 dp wide, as a typical phone; ad boxes are sized in dp.
-constexpr float kWindowWidthDp = 360.0f;
+// Density that makes the window's short side 360 dp, as a typical phone; ad boxes are sized in dp.
+constexpr float kWindowShortSideDp = 360.0f;
 // A paused client wakes this often to look at its events.
 constexpr int kPausedWaitMs = 100;
 
@@ -299,7 +299,9 @@ void SyncScreen(SDL_Window* window, int& width, int& height) {
   // Only on a change: setting the size also resets the safe area the game may have set.
   if (engine::Screen::width() != width || engine::Screen::height() != height) {
     engine::Screen::SetSize(width, height);
-    engine::Screen::SetDpi(static_cast<float>(width) * 160.0f / kWindowWidthDp);
+    // A phone's short side is 360 dp whichever way it is held.
+    engine::Screen::SetDpi(static_cast<float>(std::min(width, height)) * 160.0f /
+                           kWindowShortSideDp);
   }
 }
 
