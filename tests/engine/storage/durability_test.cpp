@@ -89,7 +89,9 @@ TEST(StorageDurabilityTest, EveryReportedCommitSurvivesSigkill) {
   std::map<std::string, int> committed;  // "<what> <key>" -> last value reported
   int lastValue = 0;
   int reports = 0;
-  for (int round = 0; round < 50; ++round) {
+  // Fifty kills at least; on a loaded machine the writer starts slowly, so more rounds until
+  // the kills have cut across enough commits to prove something.
+  for (int round = 0; round < 50 || (reports <= 500 && round < 400); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     std::string output =
         RunWriterAndKill(dir, lastValue + 1, std::chrono::milliseconds(delayMs(rng)));
