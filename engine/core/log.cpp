@@ -87,10 +87,9 @@ const char* LogLevelName(LogLevel level) {
 
 void Logger::Write(LogLevel level, std::string_view message) {
   LoggerState& s = State();
-  bool filtered = false;
   {
     std::lock_guard lock(s.mutex);
-    filtered = s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log;
+    const bool filtered = s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log;
     if (!filtered && s.console && level >= s.consoleLevel) {
       const std::string plain = StripMarkup(message);
       std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), plain.c_str());
@@ -99,7 +98,6 @@ void Logger::Write(LogLevel level, std::string_view message) {
       if (!filtered || sink.seesFilteredLines) sink.write(level, message);
     }
   }
-  if (filtered) return;
   std::lock_guard lock(s.handlersMutex);
   if (s.handlers.empty()) return;
   ++s.dispatching;

@@ -42,7 +42,8 @@ class Logger {
   static void SetConsoleLevel(LogLevel minimum);
   static LogLevel ConsoleLevel();
 
-  // The log-message event: raised for every line the filter lets through, on the writing thread
+  // The log-message event: raised for every line, also those the filter keeps from the console
+  // and the sinks (it is the developer's view, as a recording is), on the writing thread
   // (any thread), after the sinks and outside their lock, so a handler may log (it then sees its
   // own line). A handler must not wait for another thread that logs. When RemoveLogMessageHandler
   // returns, no call of that handler is running on another thread.

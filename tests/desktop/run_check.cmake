@@ -9,6 +9,7 @@
 #   -DNOT_OUTPUT="regex|..."   none may match it
 #   -DLOG="regex|..."          each must match WORKDIR/record/log.txt
 #   -DNOT_LOG="regex|..."      none may match it
+#   -DSDK="regex|..."          each must match WORKDIR/record/sdk.jsonl
 #   -DSOUND=ON                 SDL's disk audio driver writes WORKDIR/sound.raw, which must hold
 #                              sound, not only silence
 if(NOT WOODYARD OR NOT WORKDIR)
@@ -64,6 +65,11 @@ if(EXISTS ${WORKDIR}/record/log.txt)
 endif()
 check_all("${log}" "${LOG}" "log.txt" TRUE)
 check_all("${log}" "${NOT_LOG}" "log.txt" FALSE)
+set(sdk_calls "")
+if(EXISTS ${WORKDIR}/record/sdk.jsonl)
+  file(READ ${WORKDIR}/record/sdk.jsonl sdk_calls)
+endif()
+check_all("${sdk_calls}" "${SDK}" "sdk.jsonl" TRUE)
 
 if(SOUND)
   if(NOT EXISTS ${WORKDIR}/sound.raw)
