@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -49,9 +50,14 @@ class GenericSingletonClass : public engine::Component {
     if (T* live = instance.get()) return live;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
-    if (T* found = world->FindObjectOfType<T>()) {
-      instance = found;
-      return found;
+    // The world's search still lists what was destroyed this frame; that one is gone.
+    std::vector<T*> found;
+    world->FindObjectsOfType<T>(found);
+    for (T* candidate : found) {
+      if (candidate->IsAlive() && candidate->gameObject().IsAlive()) {
+        instance = candidate;
+        return candidate;
+      }
     }
     engine::GameObject* object = world->CreateObject(PlainTypeName(typeid(T)));
     T* created = object->template AddComponent<T>();
