@@ -85,9 +85,8 @@ class TestingAdsTest : public test::ServicesTest {
   void ServicesUp() {
     MakeServices();
     RunChain();
-    for (int i = 0; i < 120 && !(Ready() && mediation().IsAppOpenAdReady(
-                                                 AdsIds::AppOpenAdUnitId_MAX()));
-         ++i)
+    for (int i = 0;
+         i < 120 && !(Ready() && mediation().IsAppOpenAdReady(AdsIds::AppOpenAdUnitId_MAX())); ++i)
       Frames(1);
     ASSERT_TRUE(controller->isSdkInitialized);
     Clock(3);  // past the rewarded rest period
