@@ -66,6 +66,7 @@ std::string UsageText() {
          "                [--scene NAME|INDEX | --scene-file PATH] [--device FILE]\n"
          "                [--screenshot PATH] [--hold-keys KEYS] [--click X,Y[@F]]...\n"
          "                [--from-frame N] [--window-size WxH] [--hide-window N,M] [--verbose]\n"
+         "                [--ads-test-panel]\n"
          "\n"
          "  (no mode)          the desktop window; without a display it stops with an error\n"
          "  --headless         run the frame loop without a window (1/60 s fixed frames; 5 s\n"
@@ -96,6 +97,8 @@ std::string UsageText() {
          "                     and resumes the game as minimising and restoring do\n"
          "  --verbose          print every log line on the terminal (default: warnings and\n"
          "                     errors; --record's log.txt always holds every line)\n"
+         "  --ads-test-panel   the debug ad panel (every ad format, the mediation debugger,\n"
+         "                     the rate prompt, the latest log line) over every scene\n"
          "  --help             show this text\n"
          "  --help-scenario    list the scenario commands\n"
          "\n"
@@ -127,6 +130,10 @@ ParsedOptions ParseAppOptions(int argc, const char* const* argv) {
     }
     if (flag == "--verbose") {
       o.verbose = true;
+      continue;
+    }
+    if (flag == "--ads-test-panel") {
+      o.adsTestPanel = true;
       continue;
     }
     // Every other flag takes one value.

@@ -43,6 +43,7 @@ struct AppOptions {
   int windowWidth = 0;  // --window-size WxH; 0: fitted to the display
   int windowHeight = 0;
   bool verbose = false;           // --verbose: every log line on the terminal, not only warnings
+  bool adsTestPanel = false;      // --ads-test-panel: the debug ad panel over every scene
   bool showHelp = false;          // --help
   bool showScenarioHelp = false;  // --help-scenario
 };

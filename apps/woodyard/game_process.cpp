@@ -129,6 +129,12 @@ bool GameProcess::Start() {
   provider_ = std::make_unique<CountingSceneProvider>(sceneLoadFailures_);
   world_->SetSceneProvider(provider_.get());
   engine::StartupHooks::RunBeforeFirstScene(*world_);
+  if (options_.adsTestPanel) {
+    // Kept across scene loads, so it stays over every scene.
+    if (engine::GameObject* panel =
+            engine::Assets::InstantiateTemplate("templates/testing_ads.json"))
+      engine::DontDestroyOnLoad(panel);
+  }
 
   if (!options_.sceneFile.empty()) {
     if (!fs::exists(options_.sceneFile)) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 
 namespace engine {
 namespace {
@@ -18,6 +19,16 @@ struct LoggerState {
     bool seesFilteredLines;
   };
   std::vector<Sink> sinks;
+  // The log-message event has a lock of its own: handlers run outside the sinks' lock, and the
+  // lock is recursive so that a handler may log.
+  std::recursive_mutex handlersMutex;
+  struct Handler {
+    int id;
+    LogMessageHandler call;
+    bool removed = false;  // kept until no dispatch runs: it may be the one running
+  };
+  std::vector<std::unique_ptr<Handler>> handlers;  // boxed: one may be added while another runs
+  int dispatching = 0;
 };
 
 LoggerState& State() {
@@ -76,15 +87,48 @@ const char* LogLevelName(LogLevel level) {
 
 void Logger::Write(LogLevel level, std::string_view message) {
   LoggerState& s = State();
-  std::lock_guard lock(s.mutex);
-  const bool filtered = s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log;
-  if (!filtered && s.console && level >= s.consoleLevel) {
-    const std::string plain = StripMarkup(message);
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), plain.c_str());
+  {
+    std::lock_guard lock(s.mutex);
+    const bool filtered = s.filter == LogFilter::WarningsAndAbove && level == LogLevel::Log;
+    if (!filtered && s.console && level >= s.consoleLevel) {
+      const std::string plain = StripMarkup(message);
+      std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), plain.c_str());
+    }
+    for (auto& sink : s.sinks) {
+      if (!filtered || sink.seesFilteredLines) sink.write(level, message);
+    }
   }
-  for (auto& sink : s.sinks) {
-    if (!filtered || sink.seesFilteredLines) sink.write(level, message);
+  std::lock_guard lock(s.handlersMutex);
+  if (s.handlers.empty()) return;
+  ++s.dispatching;
+  // By index: a handler that logs or adds a handler may grow the list.
+  for (size_t i = 0; i < s.handlers.size(); ++i) {
+    if (auto* h = s.handlers[i].get(); !h->removed) h->call(message, std::string_view(), level);
   }
+  if (--s.dispatching == 0) {
+    std::erase_if(s.handlers, [](const auto& h) { return h->removed; });
+  }
+}
+
+int Logger::AddLogMessageHandler(LogMessageHandler handler) {
+  LoggerState& s = State();
+  std::lock_guard lock(s.handlersMutex);
+  int id;
+  {
+    std::lock_guard idLock(s.mutex);
+    id = s.nextId++;
+  }
+  s.handlers.push_back(std::make_unique<LoggerState::Handler>(id, std::move(handler), false));
+  return id;
+}
+
+void Logger::RemoveLogMessageHandler(int id) {
+  LoggerState& s = State();
+  std::lock_guard lock(s.handlersMutex);
+  for (auto& h : s.handlers) {
+    if (h->id == id) h->removed = true;
+  }
+  if (s.dispatching == 0) std::erase_if(s.handlers, [](const auto& h) { return h->removed; });
 }
 
 void Logger::SetFilter(LogFilter filter) {

@@ -19,6 +19,10 @@ enum class LogLevel { Log = 0, Warning = 1, Error = 2, Exception = 3 };
 enum class LogFilter { All, WarningsAndAbove };
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
+// The log-message event's handler: the line as written, its stack trace (none is kept, so it is
+// empty) and its level.
+using LogMessageHandler =
+    std::function<void(std::string_view logString, std::string_view stackTrace, LogLevel type)>;
 
 class Logger {
  public:
@@ -37,6 +41,14 @@ class Logger {
   // The lowest level the console prints (default Warning); the other sinks see every level.
   static void SetConsoleLevel(LogLevel minimum);
   static LogLevel ConsoleLevel();
+
+  // The log-message event: raised for every line, also those the filter keeps from the console
+  // and the sinks (it is the developer's view, as a recording is), on the writing thread
+  // (any thread), after the sinks and outside their lock, so a handler may log (it then sees its
+  // own line). A handler must not wait for another thread that logs. When RemoveLogMessageHandler
+  // returns, no call of that handler is running on another thread.
+  static int AddLogMessageHandler(LogMessageHandler handler);
+  static void RemoveLogMessageHandler(int id);
 };
 
 inline void Log(std::string_view message) {

@@ -2,6 +2,7 @@
 #include "engine/core/screen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/process_reset.h"
 
@@ -14,6 +15,7 @@ struct ScreenState {
   Rect safeArea{0, 0, static_cast<float>(Screen::kDefaultWidth),
                 static_cast<float>(Screen::kDefaultHeight)};
   float dpi = Screen::kDefaultDpi;
+  std::optional<ScreenOrientation> orientation;
 };
 
 ScreenState& State() {
@@ -37,6 +39,19 @@ Rect Screen::safeArea() {
 }
 float Screen::dpi() {
   return State().dpi;
+}
+
+ScreenOrientation Screen::orientation() {
+  const ScreenState& s = State();
+  if (s.orientation) return *s.orientation;
+  return s.height >= s.width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation) {
+  State().orientation = orientation;
+}
+void Screen::ClearOrientation() {
+  State().orientation.reset();
 }
 
 void Screen::SetSize(int width, int height) {

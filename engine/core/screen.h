@@ -9,6 +9,13 @@
 
 namespace engine {
 
+enum class ScreenOrientation {
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4
+};
+
 class Screen {
  public:
   static constexpr int kDefaultWidth = 1080;
@@ -20,11 +27,18 @@ class Screen {
   // Pixels, origin bottom-left; the full screen unless set.
   static Rect safeArea();
   static float dpi();
+  // The one set, else from the size: Portrait when the screen is at least as tall as it is wide,
+  // LandscapeLeft otherwise (a window has no sensor to tell the two ways round apart).
+  static ScreenOrientation orientation();
 
   // A size below 1x1 is clamped. Resets the safe area to the full screen.
   static void SetSize(int width, int height);
   static void SetSafeArea(Rect area);
   static void SetDpi(float dpi);
+  // Holds an orientation whatever the size (tests; a device that reports one).
+  static void SetOrientation(ScreenOrientation orientation);
+  // Back to the one the size gives.
+  static void ClearOrientation();
   // Back to the headless defaults (tests).
   static void Reset();
 };

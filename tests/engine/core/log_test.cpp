@@ -1,9 +1,13 @@
-// The console's level and markup stripping, against the sinks that keep every line as logged.
+// The console's level and markup stripping, against the sinks that keep every line as logged;
+// the log-message event.
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -80,6 +84,72 @@ TEST_F(ConsoleTest, TheFilterKeepsPlainLinesFromEverySinkButOneThatAsksForThem) 
   EXPECT_EQ(filtered.Lines()[0].text, "low fuel");
   EXPECT_EQ(everyLine.Lines().size(), 2u);
   EXPECT_TRUE(everyLine.Contains("Save_Stack Sawmill/LogPile"));
+}
+
+struct Message {
+  std::string text;
+  std::string stackTrace;
+  LogLevel type;
+};
+
+TEST(LogMessageEventTest, EveryLineReachesTheHandlersWithItsLevelAndAnEmptyStackTrace) {
+  std::vector<Message> got;
+  const int id = Logger::AddLogMessageHandler(
+      [&](std::string_view text, std::string_view trace, LogLevel type) {
+        got.push_back({std::string(text), std::string(trace), type});
+      });
+  Logger::SetConsoleEnabled(false);
+  Log("<b>plain</b>");
+  Logger::SetFilter(LogFilter::WarningsAndAbove);
+  Log("kept from the console");  // still the developer's to see
+  LogError("an error");
+  Logger::SetFilter(LogFilter::All);
+  Logger::RemoveLogMessageHandler(id);
+  Log("after removal");
+  Logger::SetConsoleEnabled(true);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].text, "<b>plain</b>");
+  EXPECT_EQ(got[0].type, LogLevel::Log);
+  EXPECT_EQ(got[1].text, "kept from the console");
+  EXPECT_EQ(got[2].type, LogLevel::Error);
+  for (const Message& m : got) EXPECT_EQ(m.stackTrace, "");
+}
+
+TEST(LogMessageEventTest, AHandlerMayLogAndRemoveItselfWhileRunning) {
+  Logger::SetConsoleEnabled(false);
+  int calls = 0;
+  int id = 0;
+  id = Logger::AddLogMessageHandler([&](std::string_view text, std::string_view, LogLevel) {
+    ++calls;
+    if (text == "first") {
+      Log("from the handler");  // re-enters the event on the same thread
+      Logger::RemoveLogMessageHandler(id);
+    }
+  });
+  Log("first");
+  Log("second");
+  Logger::SetConsoleEnabled(true);
+  EXPECT_EQ(calls, 2);  // "first" and the line it logged
+}
+
+TEST(LogMessageEventTest, LinesFromOtherThreadsReachTheHandlerUntilItIsRemoved) {
+  Logger::SetConsoleEnabled(false);
+  std::atomic<int> calls{0};
+  const int id = Logger::AddLogMessageHandler(
+      [&](std::string_view, std::string_view, LogLevel) { calls.fetch_add(1); });
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([] {
+      for (int i = 0; i < 100; ++i) Log("worker line");
+    });
+  }
+  for (auto& w : writers) w.join();
+  Logger::RemoveLogMessageHandler(id);
+  const int seen = calls.load();
+  Log("later");
+  Logger::SetConsoleEnabled(true);
+  EXPECT_EQ(seen, 400);
+  EXPECT_EQ(calls.load(), 400);
 }
 
 }  // namespace
