@@ -15,6 +15,7 @@
 #include "services/analytics/tova_analysis_manager.h"
 #include "services/analytics/tova_session_analytics_manager.h"
 #include "services/app/app_services_registration.h"
+#include "services/frontend/frontend_registration.h"
 
 namespace woodyard {
 
@@ -120,6 +121,7 @@ void RegisterServiceComponents() {
 
   sdk::RegisterSdkScenarioCommands();
   RegisterAppServiceComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace woodyard

@@ -13,7 +13,9 @@ struct Help {
 
 // One line (or two) per built-in command, in the order of the command table.
 constexpr Help kHelp[] = {
-    {"scene", "load a scene from the build list and run its first frame"},
+    {"scene",
+     "load a scene from the build list (or by an alias of it) and run its first frame; before\n"
+     "    any line that needs the game world it starts the process there, with no splash frame"},
     {"scene-file", "load a scene file (beside the scenario, else from the working folder)"},
     {"run", "run fixed 1/60 s frames for that many seconds"},
     {"frames", "run that many frames"},
@@ -34,7 +36,9 @@ constexpr Help kHelp[] = {
     {"pause", "the application goes to the background (focus lost, then paused)"},
     {"resume", "the application comes back (unpaused, then focused)"},
     {"quit", "quit: OnApplicationQuit to everything, the scenes torn down"},
-    {"restart", "quit, then a new process on the same data folder (after `kill` too)"},
+    {"restart",
+     "quit, then a new process on the same data folder (after `kill` too); its start scene's\n"
+     "    first frame comes with the next line that needs the game world, unless that is `scene`"},
     {"timescale", "set the game's time scale"},
     {"clock", "set the wall clock (carried over by restart and kill)"},
     {"teleport", "move an object to a world position"},

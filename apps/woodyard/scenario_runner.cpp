@@ -125,6 +125,7 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::string& path, Ga
 
 ScenarioRunner::ScenarioRunner(GameProcess& game, Scenario scenario)
     : game_(game), scenario_(std::move(scenario)) {
+  game_.HoldStartScene(true);
   // The wall clock moves with the frames from now on, as a real one would with a game running at
   // its own pace: what it caps (the ads' rests) then comes at the same frame on any machine and
   // in any build. A `clock` line sets it elsewhere.
@@ -162,7 +163,7 @@ int ScenarioRunner::Run() {
     std::printf("scenario %s: not run, it holds no commands\n", scenario_.path.c_str());
     return 1;
   }
-  if (game_.running()) StepFrame();  // the process's first frame
+  startScenePending_ = game_.running();
   for (const ScenarioLine& line : scenario_.lines) RunLine(line);
 
   std::printf("scenario %s: %d of %d expectations held, %d failure(s)\n", scenario_.path.c_str(),
@@ -178,9 +179,20 @@ bool ScenarioRunner::CheckArity(const ScenarioLine& line, const Command& command
   return false;
 }
 
+bool ScenarioRunner::NeedsStartScene(const ScenarioLine& line, const Command* command) {
+  if (command) return command->needsWorld && line.command != "timescale";
+  // The SDK stand-ins' commands set up or check the simulated SDKs, not the scene.
+  return line.command != "sdk" && line.command != "remote-set" && line.command != "expect-sdk" &&
+         line.command != "expect-no-sdk";
+}
+
 void ScenarioRunner::RunLine(const ScenarioLine& line) {
   std::string error;
   const Command* command = FindCommand(line.command);
+  if (startScenePending_ && game_.running() && NeedsStartScene(line, command)) {
+    startScenePending_ = false;
+    if (game_.LoadStartScene()) StepFrame();  // the process's first frame
+  }
   bool ok = false;
   if (!command) {
     ok = RunHook(line, error);
@@ -399,6 +411,7 @@ bool ScenarioRunner::LoadScene(const Args& args, std::string& error) {
     error = "no scene " + (byIndex ? args[0] : Quote(args[0])) + " in the build list";
     return false;
   }
+  startScenePending_ = false;  // this scene is the process's first, if none ran yet
   return StepLoadedScene(args[0], error);
 }
 
@@ -423,6 +436,7 @@ bool ScenarioRunner::LoadSceneFile(const Args& args, std::string& error) {
     error = "the world cannot load scene files (no scene provider)";
     return false;
   }
+  startScenePending_ = false;
   return StepLoadedScene(path.string(), error);
 }
 
