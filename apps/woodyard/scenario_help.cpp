@@ -22,6 +22,7 @@ constexpr Help kHelp[] = {
     {"set", "write a registered field (Transform, GameObject.activeSelf, COMPONENT.FIELD)"},
     {"expect", "check a registered field; OP is == != < <= > >= (numbers within 1e-4)"},
     {"expect-active", "check that an object is active in the hierarchy, or not"},
+    {"expect-scene", "check the active scene's name (its build-list name, not an alias)"},
     {"expect-log",
      "a log line since the scenario began contains TEXT (the log checks see every line, also those "
      "the log filter keeps from the terminal and log.txt)"},

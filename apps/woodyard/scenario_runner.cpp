@@ -68,6 +68,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
       {"set", 3, kRest, &R::Set, false, true, "set \"PATH\" COMPONENT.FIELD VALUE"},
       {"expect", 4, kRest, &R::Expect, true, true, "expect \"PATH\" COMPONENT.FIELD OP VALUE"},
       {"expect-active", 2, 2, &R::ExpectActive, true, true, "expect-active \"PATH\" true|false"},
+      {"expect-scene", 1, 1, &R::ExpectScene, true, true, "expect-scene NAME"},
       {"expect-log", 1, 1, &R::ExpectLog, true, false, "expect-log \"TEXT\""},
       {"expect-no-log", 1, 1, &R::ExpectNoLog, true, false, "expect-no-log \"TEXT\""},
       {"expect-save", 3, kRest, &R::ExpectSave, true, false, "expect-save KEY OP VALUE"},
@@ -499,6 +500,14 @@ bool ScenarioRunner::ExpectActive(const Args& args, std::string& error) {
   if (active == wanted) return true;
   error = std::string("expected ") + (wanted ? "active" : "inactive") + ", saw " +
           (active ? "active" : (o->activeSelf() ? "inactive through a parent" : "inactive"));
+  return false;
+}
+
+bool ScenarioRunner::ExpectScene(const Args& args, std::string& error) {
+  const engine::Scene& scene = world().activeScene();
+  if (scene.name() == args[0]) return true;
+  error = "expected the active scene " + Quote(args[0]) + ", saw " + Quote(scene.name()) +
+          " (build index " + std::to_string(scene.buildIndex()) + ")";
   return false;
 }
 

@@ -94,6 +94,7 @@ class ScenarioRunner final : public engine::ScenarioContext {
   bool Set(const Args& args, std::string& error);
   bool Expect(const Args& args, std::string& error);
   bool ExpectActive(const Args& args, std::string& error);
+  bool ExpectScene(const Args& args, std::string& error);
   bool ExpectLog(const Args& args, std::string& error);
   bool ExpectNoLog(const Args& args, std::string& error);
   bool ExpectSave(const Args& args, std::string& error);

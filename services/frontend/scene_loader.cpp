@@ -53,16 +53,18 @@ engine::Routine SceneLoader::LoadRoutine() {
     loadingStartTime = engine::Time::time();
   }
   isLoading = true;
-  std::shared_ptr<engine::AsyncOperation> operation = operation_;
-  while (!operation->isDone()) {
-    if (operation->progress() >= kLoadedProgress) {
-      const bool release =
-          isGamePlay ? engine::Time::time() - loadingStartTime >= Duration : startLoading;
-      if (release) operation->allowSceneActivation = true;
+  while (!operation_->isDone()) {
+    if (operation_->progress() >= kLoadedProgress && ActivationReleased()) {
+      operation_->allowSceneActivation = true;
     }
     co_await engine::NextFrame{};
   }
   isLoading = false;
+}
+
+bool SceneLoader::ActivationReleased() const {
+  if (isGamePlay) return engine::Time::time() - loadingStartTime >= Duration;
+  return startLoading;
 }
 
 void SceneLoader::Update() {

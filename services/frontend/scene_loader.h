@@ -49,6 +49,8 @@ class SceneLoader : public engine::Component {
 
  private:
   engine::Routine LoadRoutine();
+  // A gameplay loader after Duration seconds of game time, a menu loader after ActivateScene.
+  bool ActivationReleased() const;
   void ShowProgress(float value, int shownPercent);
 
   std::shared_ptr<engine::AsyncOperation> operation_;
