@@ -4,6 +4,7 @@
 // region's banner choice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,11 @@ class UIMenuTest : public test::ServicesTest {
     controller->showBannerOnIntialization = false;
     controller->gameObject().AddComponent<AdmobAds>();
     AdmobAds::isBannerCalledFirstTime = true;  // the services' DDOL start
-    TovaRemoteConfig::adDelayTime_sdk = 0;
     RunChain();
     for (int i = 0; i < 60 && !Ready(); ++i) Frames(1);
     ASSERT_TRUE(Ready());
     engine::Logger::SetFilter(engine::LogFilter::All);
-    TovaRemoteConfig::adDelayTime_sdk = 0;
+    TovaRemoteConfig::adDelayTime_sdk = 0;  // after the fetch, which writes it
   }
   engine::GameObject* Panel(const char* name) {
     engine::GameObject* panel = world().CreateObject(name);
@@ -90,43 +90,50 @@ TEST_F(UIMenuTest, TheChainShowsEachPanelWithItsAdsInOrder) {
   EXPECT_EQ(analytics().events().back().name, "MainMenu");
 
   struct Step {
-    void (UIMenu::*operation)();
-    engine::Ref<engine::GameObject> UIMenu::*from;
-    engine::Ref<engine::GameObject> UIMenu::*to;
+    const char* name;
+    std::function<void()> press;
+    engine::GameObject* from;
+    engine::GameObject* to;
     std::vector<std::string> atOnce;  // SDK calls made at the press, in order
     std::vector<std::string> after;   // and by the end of the overlay
   };
+  UIMenu& m = *menu;
   const Step steps[] = {
-      {&UIMenu::ShowProfilePanel,
-       &UIMenu::AvatarPanel,
-       &UIMenu::ProfilePanel,
+      {"profile",
+       [&m] { m.ShowProfilePanel(); },
+       m.AvatarPanel.get(),
+       m.ProfilePanel.get(),
        {},
        {"mediation.SetMRecPlacement(Mrec_player_profile)", "mediation.ShowMRec"}},
-      {&UIMenu::ShowFlagPanel,
-       &UIMenu::ProfilePanel,
-       &UIMenu::FlagPanel,
+      {"flag",
+       [&m] { m.ShowFlagPanel(); },
+       m.ProfilePanel.get(),
+       m.FlagPanel.get(),
        {"mediation.HideMRec", "mediation.ShowInterstitial(Inter_player_profile)"},
        {"mediation.SetMRecPlacement(Mrec_flag)", "mediation.ShowMRec"}},
-      {&UIMenu::ShowPlayPanel,
-       &UIMenu::FlagPanel,
-       &UIMenu::StartPanel,
+      {"start",
+       [&m] { m.ShowPlayPanel(); },
+       m.FlagPanel.get(),
+       m.StartPanel.get(),
        {"mediation.HideMRec", "mediation.SetMRecPlacement(Mrec_loading)", "mediation.ShowMRec"},
        {"mediation.HideMRec"}},
-      {&UIMenu::ShowChapterSelectionPanel,
-       &UIMenu::StartPanel,
-       &UIMenu::Chapter_SelectionPanel,
+      {"chapter",
+       [&m] { m.ShowChapterSelectionPanel(); },
+       m.StartPanel.get(),
+       m.Chapter_SelectionPanel.get(),
        {"mediation.ShowInterstitial(Inter_Start_pnlclos)"},
        {}},
-      {&UIMenu::ShowWeatherSelectionPanel,
-       &UIMenu::Chapter_SelectionPanel,
-       &UIMenu::Weather_SelectionPanel,
+      {"weather",
+       [&m] { m.ShowWeatherSelectionPanel(); },
+       m.Chapter_SelectionPanel.get(),
+       m.Weather_SelectionPanel.get(),
        {},
        {}},
   };
   for (const Step& step : steps) {
-    SCOPED_TRACE((menu->*(step.to))->name);
+    SCOPED_TRACE(step.name);
     const size_t mark = Calls().size();
-    (menu->*(step.operation))();
+    step.press();
     EXPECT_TRUE(Shown(menu->LoadingPanelMrec));
     std::vector<std::string> atOnce = CallsFrom(mark);
     size_t at = 0;
@@ -136,15 +143,15 @@ TEST_F(UIMenuTest, TheChainShowsEachPanelWithItsAdsInOrder) {
       ++at;
     }
     if (step.atOnce.empty()) {
-      EXPECT_TRUE(atOnce.empty()) << atOnce.front();
+      EXPECT_TRUE(atOnce.empty()) << atOnce.size() << " calls at once";
     }
     Seconds(UIMenu::kOverlaySeconds - 0.1f);
-    EXPECT_TRUE(Shown(menu->*(step.from))) << "the panel stays until the overlay ends";
-    EXPECT_FALSE(Shown(menu->*(step.to)));
+    EXPECT_TRUE(step.from->activeSelf()) << "the panel stays until the overlay ends";
+    EXPECT_FALSE(step.to->activeSelf());
     Seconds(0.15f);
     EXPECT_FALSE(Shown(menu->LoadingPanelMrec));
-    EXPECT_FALSE(Shown(menu->*(step.from)));
-    EXPECT_TRUE(Shown(menu->*(step.to)));
+    EXPECT_FALSE(step.from->activeSelf());
+    EXPECT_TRUE(step.to->activeSelf());
     std::vector<std::string> all = CallsFrom(mark + at);
     at = 0;
     for (const std::string& want : step.after) {
@@ -174,7 +181,7 @@ struct SwitchCase {
   const char* name;
   bool* flag;
   const char* absentCall;  // never made with the switch off
-  const char* absentLog;   // never logged with the switch off
+  const char* absentLog;   // never logged with the switch off (null: no line to check)
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* os) {
@@ -189,10 +196,12 @@ TEST_P(UIMenuSwitchTest, ASwitchedOffPlacementIsNeverAskedFor) {
   *c.flag = false;
   const size_t mark = Calls().size();
   MakeMenu();
-  for (void (UIMenu::*operation)() :
-       {&UIMenu::ShowProfilePanel, &UIMenu::ShowFlagPanel, &UIMenu::ShowPlayPanel,
-        &UIMenu::ShowChapterSelectionPanel, &UIMenu::ShowWeatherSelectionPanel}) {
-    (menu->*operation)();
+  UIMenu& m = *menu;
+  const std::function<void()> chain[] = {
+      [&m] { m.ShowProfilePanel(); }, [&m] { m.ShowFlagPanel(); }, [&m] { m.ShowPlayPanel(); },
+      [&m] { m.ShowChapterSelectionPanel(); }, [&m] { m.ShowWeatherSelectionPanel(); }};
+  for (const std::function<void()>& press : chain) {
+    press();
     Overlay();
     if (mediation().isShowing()) {
       mediation().CloseShownAd(true);
@@ -206,8 +215,9 @@ TEST_P(UIMenuSwitchTest, ASwitchedOffPlacementIsNeverAskedFor) {
   for (const std::string& call : calls) {
     EXPECT_FALSE(sdk::CallMatches(call, c.absentCall)) << call;
   }
-  EXPECT_FALSE(log_.Contains(c.absentLog)) << c.absentLog;
-  *c.flag = true;
+  if (c.absentLog) {
+    EXPECT_FALSE(log_.Contains(c.absentLog)) << c.absentLog;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"CollapsibleBanner", &TovaRemoteConfig::colps_bnr,
                                  "adnetwork.CreateBannerView", "Test_RequestAdmobCall"},
                       SwitchCase{"MrecFlag", &TovaRemoteConfig::Mrec_flag,
-                                 "mediation.SetMRecPlacement(Mrec_flag)", "no such line"},
+                                 "mediation.SetMRecPlacement(Mrec_flag)", nullptr},
                       SwitchCase{"InterPlayButton", &TovaRemoteConfig::Inter_play_button,
-                                 "mediation.ShowInterstitial(Inter_play_button)", "no such line"}),
+                                 "mediation.ShowInterstitial(Inter_play_button)", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIMenuTest, ADoubleTapRunsOneStep) {
