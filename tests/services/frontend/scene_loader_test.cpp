@@ -1,6 +1,7 @@
 // The splash's timed hand-over and the loading screens: when the next scene becomes active, what
 // the gameplay loader's text and slider show on the way, the menu loader's wait for its button,
-// one load per loader, and the build list's "Menu" alias reaching the menu scene.
+// one load per loader, an overlay removing itself, and the build list's "Menu" alias reaching the
+// menu scene.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "services/frontend/in_app_loading_menu.h"
 #include "services/frontend/load_scene_manager.h"
 #include "services/frontend/scene_loader.h"
 #include "tests/game/core/core_test_support.h"
@@ -162,6 +164,18 @@ TEST_F(FrontEndLoadTest, ALoaderShownAgainWhileItsLoadRunsKeepsThatLoad) {
   EXPECT_EQ(Active(), "MainMenu");
   EXPECT_EQ(buildList.populated, std::vector<std::string>{"MainMenu.json"})
       << "a second load of the same scene would replace the first one's scene again";
+}
+
+// A button deep inside an overlay takes the whole overlay away, not only its own branch.
+TEST_F(FrontEndLoadTest, DestroyMeRemovesTheTopmostObjectOfItsHierarchy) {
+  engine::GameObject* overlay = world().CreateObject("Overlay");
+  engine::GameObject* box = world().CreateObject("Box", &overlay->transform());
+  engine::GameObject* button = world().CreateObject("CloseButton", &box->transform());
+  engine::GameObject* other = world().CreateObject("Other");
+  button->AddComponent<InAppLoadingMenu>()->destroyMe();
+  Frames(1);
+  EXPECT_EQ(world().FindObject("Overlay", true), nullptr);
+  EXPECT_EQ(world().FindObject("Other", true), other);
 }
 
 // The shipped build list: "Menu" (the loader's member name) and "MainMenu" (the splash's) are the
