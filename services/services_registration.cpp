@@ -16,6 +16,7 @@
 #include "services/analytics/tova_session_analytics_manager.h"
 #include "services/app/app_services_registration.h"
 #include "services/debug/debug_registration.h"
+#include "services/frontend/frontend_registration.h"
 
 namespace woodyard {
 
@@ -122,6 +123,7 @@ void RegisterServiceComponents() {
   sdk::RegisterSdkScenarioCommands();
   RegisterAppServiceComponents();
   RegisterDebugComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace woodyard

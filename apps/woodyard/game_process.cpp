@@ -136,13 +136,16 @@ bool GameProcess::Start() {
       engine::DontDestroyOnLoad(panel);
   }
 
-  if (!options_.sceneFile.empty()) {
-    if (!fs::exists(options_.sceneFile)) {
-      engine::LogError("Cannot start: no scene file '" + options_.sceneFile + "'");
-      return false;
-    }
-    return world_->LoadSceneFile(options_.sceneFile);
+  if (!options_.sceneFile.empty() && !fs::exists(options_.sceneFile)) {
+    engine::LogError("Cannot start: no scene file '" + options_.sceneFile + "'");
+    return false;
   }
+  return holdStartScene_ || LoadStartScene();
+}
+
+bool GameProcess::LoadStartScene() {
+  if (!world_) return false;
+  if (!options_.sceneFile.empty()) return world_->LoadSceneFile(options_.sceneFile);
   int index = 0;
   bool queued = ParseIndex(options_.startScene, index) ? world_->LoadScene(index)
                                                        : world_->LoadScene(options_.startScene);

@@ -30,6 +30,11 @@ class GameProcess {
   // False with a log line when the start scene is not in the build list, or when another
   // process holds the data folder.
   bool Start();
+  // Held, Start (and Restart) queue no start scene; LoadStartScene then queues it when wanted. A
+  // scenario run holds it, so a scenario that begins by loading a scene starts the process
+  // there, as `--scene` would, without a frame of the splash first.
+  void HoldStartScene(bool hold) { holdStartScene_ = hold; }
+  bool LoadStartScene();
   // OnApplicationQuit to everything, the world torn down, the stores closed.
   void Stop();
   // Stop, reset static state (engine::ProcessReset), then Start again.
@@ -53,6 +58,7 @@ class GameProcess {
   std::filesystem::path dataDir_;
   engine::DataDirLock dataDirLock_;
   int sceneLoadFailures_ = 0;
+  bool holdStartScene_ = false;
   std::unique_ptr<engine::SceneProvider> provider_;
   std::unique_ptr<engine::World> world_;
 };

@@ -13,7 +13,9 @@ struct Help {
 
 // One line (or two) per built-in command, in the order of the command table.
 constexpr Help kHelp[] = {
-    {"scene", "load a scene from the build list and run its first frame"},
+    {"scene",
+     "load a scene from the build list (or by an alias of it) and run its first frame; before\n"
+     "    any line that needs the game world it starts the process there, with no splash frame"},
     {"scene-file", "load a scene file (beside the scenario, else from the working folder)"},
     {"run", "run fixed 1/60 s frames for that many seconds"},
     {"frames", "run that many frames"},
@@ -21,6 +23,7 @@ constexpr Help kHelp[] = {
     {"expect", "check a registered field; OP is == != < <= > >= (numbers within 1e-4)"},
     {"expect-active", "check that an object is active in the hierarchy, or not"},
     {"expect-gone", "no object, active or not, is at PATH (it was destroyed or never made)"},
+    {"expect-scene", "check the active scene's name (its build-list name, not an alias)"},
     {"expect-log",
      "a log line since the scenario began contains TEXT (the log checks see every line, also those "
      "the log filter keeps from the terminal and log.txt)"},
@@ -35,7 +38,9 @@ constexpr Help kHelp[] = {
     {"pause", "the application goes to the background (focus lost, then paused)"},
     {"resume", "the application comes back (unpaused, then focused)"},
     {"quit", "quit: OnApplicationQuit to everything, the scenes torn down"},
-    {"restart", "quit, then a new process on the same data folder (after `kill` too)"},
+    {"restart",
+     "quit, then a new process on the same data folder (after `kill` too); its start scene's\n"
+     "    first frame comes with the next line that needs the game world, unless that is `scene`"},
     {"timescale", "set the game's time scale"},
     {"clock", "set the wall clock (carried over by restart and kill)"},
     {"teleport", "move an object to a world position"},

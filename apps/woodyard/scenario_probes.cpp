@@ -592,7 +592,7 @@ bool ScenarioRunner::StartNewProcess(std::string& error) {
     error = "the game did not start again (the log says why)";
     return false;
   }
-  StepFrame();  // the new process's first frame
+  startScenePending_ = true;  // its first frame comes with the next line that needs it
   return true;
 }
 

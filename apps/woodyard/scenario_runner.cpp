@@ -69,6 +69,7 @@ const std::vector<ScenarioRunner::Command>& ScenarioRunner::Commands() {
       {"expect", 4, kRest, &R::Expect, true, true, "expect \"PATH\" COMPONENT.FIELD OP VALUE"},
       {"expect-active", 2, 2, &R::ExpectActive, true, true, "expect-active \"PATH\" true|false"},
       {"expect-gone", 1, 1, &R::ExpectGone, true, true, "expect-gone \"PATH\""},
+      {"expect-scene", 1, 1, &R::ExpectScene, true, true, "expect-scene NAME"},
       {"expect-log", 1, 1, &R::ExpectLog, true, false, "expect-log \"TEXT\""},
       {"expect-no-log", 1, 1, &R::ExpectNoLog, true, false, "expect-no-log \"TEXT\""},
       {"expect-save", 3, kRest, &R::ExpectSave, true, false, "expect-save KEY OP VALUE"},
@@ -126,6 +127,7 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::Load(const std::string& path, Ga
 
 ScenarioRunner::ScenarioRunner(GameProcess& game, Scenario scenario)
     : game_(game), scenario_(std::move(scenario)) {
+  game_.HoldStartScene(true);
   // The wall clock moves with the frames from now on, as a real one would with a game running at
   // its own pace: what it caps (the ads' rests) then comes at the same frame on any machine and
   // in any build. A `clock` line sets it elsewhere.
@@ -163,7 +165,7 @@ int ScenarioRunner::Run() {
     std::printf("scenario %s: not run, it holds no commands\n", scenario_.path.c_str());
     return 1;
   }
-  if (game_.running()) StepFrame();  // the process's first frame
+  startScenePending_ = game_.running();
   for (const ScenarioLine& line : scenario_.lines) RunLine(line);
 
   std::printf("scenario %s: %d of %d expectations held, %d failure(s)\n", scenario_.path.c_str(),
@@ -179,9 +181,20 @@ bool ScenarioRunner::CheckArity(const ScenarioLine& line, const Command& command
   return false;
 }
 
+bool ScenarioRunner::NeedsStartScene(const ScenarioLine& line, const Command* command) {
+  if (command) return command->needsWorld && line.command != "timescale";
+  // The SDK stand-ins' commands set up or check the simulated SDKs, not the scene.
+  return line.command != "sdk" && line.command != "remote-set" && line.command != "expect-sdk" &&
+         line.command != "expect-no-sdk";
+}
+
 void ScenarioRunner::RunLine(const ScenarioLine& line) {
   std::string error;
   const Command* command = FindCommand(line.command);
+  if (startScenePending_ && game_.running() && NeedsStartScene(line, command)) {
+    startScenePending_ = false;
+    if (game_.LoadStartScene()) StepFrame();  // the process's first frame
+  }
   bool ok = false;
   if (!command) {
     ok = RunHook(line, error);
@@ -400,6 +413,7 @@ bool ScenarioRunner::LoadScene(const Args& args, std::string& error) {
     error = "no scene " + (byIndex ? args[0] : Quote(args[0])) + " in the build list";
     return false;
   }
+  startScenePending_ = false;  // this scene is the process's first, if none ran yet
   return StepLoadedScene(args[0], error);
 }
 
@@ -424,6 +438,7 @@ bool ScenarioRunner::LoadSceneFile(const Args& args, std::string& error) {
     error = "the world cannot load scene files (no scene provider)";
     return false;
   }
+  startScenePending_ = false;
   return StepLoadedScene(path.string(), error);
 }
 
@@ -494,6 +509,14 @@ bool ScenarioRunner::ExpectGone(const Args& args, std::string& error) {
   if (!o) return true;
   error = std::string("expected no object there, saw one (") +
           (o->activeInHierarchy() ? "active" : "inactive") + ")";
+  return false;
+}
+
+bool ScenarioRunner::ExpectScene(const Args& args, std::string& error) {
+  const engine::Scene& scene = world().activeScene();
+  if (scene.name() == args[0]) return true;
+  error = "expected the active scene " + Quote(args[0]) + ", saw " + Quote(scene.name()) +
+          " (build index " + std::to_string(scene.buildIndex()) + ")";
   return false;
 }
 

@@ -3,10 +3,12 @@
 //   scenario FILE:LINE: <the line> — expected ..., saw ...
 // The run goes on after a failure; the exit code is 0 only when every line held.
 //
-// The process starts as `woodyard` would (the start scene's first frame runs before the first
-// line). `restart` does the same again on the same data folder; the wall clock that `clock` set
-// carries over, as the device's clock would. Commands the runner does not know are looked up in
-// engine::ScenarioHooks.
+// The process starts as `woodyard` would, with the start scene's first frame run just before the
+// first line that needs the game world: lines that only set up or check the stores, the clock,
+// the time scale or the simulated SDKs come before it. When that first line is `scene` or
+// `scene-file`, the process starts in that scene instead, as `--scene` would. `restart` does the
+// same again on the same data folder; the wall clock that `clock` set carries over, as the
+// device's clock would. Commands the runner does not know are looked up in engine::ScenarioHooks.
 #pragma once
 
 #include <memory>
@@ -70,6 +72,8 @@ class ScenarioRunner final : public engine::ScenarioContext {
 
   bool CheckArity(const ScenarioLine& line, const Command& command, std::string& error) const;
   void RunLine(const ScenarioLine& line);
+  // Whether the line needs the start scene's first frame before it (see the top of this file).
+  static bool NeedsStartScene(const ScenarioLine& line, const Command* command);
   bool RunHook(const ScenarioLine& line, std::string& error);
   void Report(int number, const std::string& text, const std::string& reason);
 
@@ -91,6 +95,7 @@ class ScenarioRunner final : public engine::ScenarioContext {
   bool Expect(const Args& args, std::string& error);
   bool ExpectActive(const Args& args, std::string& error);
   bool ExpectGone(const Args& args, std::string& error);
+  bool ExpectScene(const Args& args, std::string& error);
   bool ExpectLog(const Args& args, std::string& error);
   bool ExpectNoLog(const Args& args, std::string& error);
   bool ExpectSave(const Args& args, std::string& error);
@@ -134,9 +139,10 @@ class ScenarioRunner final : public engine::ScenarioContext {
   std::vector<std::string> events_;  // analytics events sent, by name
   int expectations_ = 0;
   int failedExpectations_ = 0;
-  int failures_ = 0;          // failed expectations, commands that did not work, unreadable lines
-  bool killed_ = false;       // `kill` ended the process; `scene` or `restart` starts one
-  bool pointerDown_ = false;  // `pointer down` without its `up` yet
+  int failures_ = 0;     // failed expectations, commands that did not work, unreadable lines
+  bool killed_ = false;  // `kill` ended the process; `scene` or `restart` starts one
+  bool startScenePending_ = false;  // the process's start scene is not loaded yet
+  bool pointerDown_ = false;        // `pointer down` without its `up` yet
   engine::Vec2 pointerAt_;
   // Vibration calls and sound plays of the processes that ended before this one.
   std::vector<engine::VibrationCall> pastVibrations_;

@@ -55,6 +55,25 @@ BuildListSceneProvider::BuildListSceneProvider(std::filesystem::path assetsDir)
   }
   scenes_ = std::move(scenes);
   loaded_ = true;
+  if (doc.contains("aliases")) ReadAliases(doc["aliases"], name);
+}
+
+void BuildListSceneProvider::ReadAliases(const nlohmann::json& aliases,
+                                         const std::string& listName) {
+  if (!aliases.is_object()) {
+    LogError(listName + ": aliases: expected { \"ALIAS\": SCENE, ... }; no aliases");
+    return;
+  }
+  for (const auto& [alias, target] : aliases.items()) {
+    const int index = target.is_string() ? BuildIndexOf(target.get<std::string>()) : -1;
+    if (index < 0 || BuildIndexOf(alias) >= 0) {
+      LogError(listName + ": aliases: '" + alias + "' " +
+               (index < 0 ? "names no scene of the build list" : "is itself a scene's name") +
+               "; ignored");
+      continue;
+    }
+    aliases_.emplace_back(alias, index);
+  }
 }
 
 std::string BuildListSceneProvider::SceneNameAt(int buildIndex) const {
@@ -65,6 +84,9 @@ std::string BuildListSceneProvider::SceneNameAt(int buildIndex) const {
 int BuildListSceneProvider::BuildIndexOf(std::string_view name) const {
   for (size_t i = 0; i < scenes_.size(); ++i) {
     if (scenes_[i].name == name) return static_cast<int>(i);
+  }
+  for (const auto& [alias, index] : aliases_) {
+    if (alias == name) return index;
   }
   return -1;
 }

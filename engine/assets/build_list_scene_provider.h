@@ -4,12 +4,15 @@
 //   { "scenes": ["Splash", "MainMenu", "GamePlayEnv1", "GamePlayEnv2"] }
 //
 // Scene NAME lives in scenes/NAME.json; an entry may also be { "name": NAME, "file": FILE } with
-// FILE relative to the assets folder.
+// FILE relative to the assets folder. An optional "aliases": { "OTHER": NAME } lets a load by
+// OTHER reach scene NAME (code that names one scene two ways); an alias naming no scene of the
+// list is logged once, when the list is read, and then ignored.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -38,7 +41,10 @@ class BuildListSceneProvider final : public SceneProvider {
     std::filesystem::path file;
   };
   std::filesystem::path dir_;
+  void ReadAliases(const nlohmann::json& aliases, const std::string& listName);
+
   std::vector<Entry> scenes_;
+  std::vector<std::pair<std::string, int>> aliases_;  // alias -> build index
   bool loaded_ = false;
 };
 

@@ -100,7 +100,10 @@ void World::ProcessPendingLoad() {
     constexpr int kLoadFrames = 3;
     if (op.framesLoading_ < kLoadFrames) {
       ++op.framesLoading_;
-      op.progress_ = 0.9f * static_cast<float>(op.framesLoading_) / kLoadFrames;
+      // Exactly 0.9 once loaded: loaders wait for progress >= 0.9, which a rounded product misses.
+      op.progress_ = op.framesLoading_ == kLoadFrames
+                         ? 0.9f
+                         : 0.9f * static_cast<float>(op.framesLoading_) / kLoadFrames;
       return;
     }
     if (!op.allowSceneActivation) return;

@@ -8,7 +8,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/haptic_feedback_manager.h"
 #include "game/core/on_disable_event.h"
-#include "game/core/placeholder_splash.h"
 #include "game/core/scene_index_saver.h"
 #include "game/core/settings_panel.h"
 #include "game/core/sound_manager.h"
@@ -60,10 +59,6 @@ void RegisterSceneServices(engine::ComponentRegistry& registry) {
       .Method("SaveCurrentSceneIndex",
               [](SceneIndexSaver&) { SceneIndexSaver::SaveCurrentSceneIndex(); })
       .Method("LoadSavedScene", [](SceneIndexSaver&) { SceneIndexSaver::LoadSavedScene(); });
-
-  registry.Register<PlaceholderSplash>("PlaceholderSplash")
-      .Field("delay", &PlaceholderSplash::delay)
-      .Field("nextScene", &PlaceholderSplash::nextScene);
 
   registry.Register<OnDisableEvent>("OnDisableEvent")
       .Field("onDisableEvent", &OnDisableEvent::onDisableEvent);

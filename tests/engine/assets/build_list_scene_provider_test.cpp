@@ -1,5 +1,5 @@
 // Build list and scene provider: the repository's build list, loading by name and index through
-// the world, the asynchronous load's 0.9 hold, and a broken build list.
+// the world, the asynchronous load's 0.9 hold, a broken build list and its aliases.
 #include "engine/assets/build_list_scene_provider.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@ TEST(BuildListSceneProviderTest, RepositoryBuildListNamesTheScenesAndTheirFiles)
     EXPECT_EQ(scene.value("name", ""), names[i]);
   }
   EXPECT_EQ(provider.BuildIndexOf("Nowhere"), -1);
+  EXPECT_EQ(provider.BuildIndexOf("Menu"), 1) << "the loading screen's name for the menu";
   EXPECT_EQ(provider.SceneNameAt(4), "");
   EXPECT_EQ(provider.SceneFileAt(-1), "");
 }
@@ -113,6 +114,37 @@ TEST_F(SceneProviderTest, BrokenBuildListGivesAnEmptyProviderAndALogLine) {
     EXPECT_EQ(provider.SceneCount(), 0);
     EXPECT_TRUE(log.Contains(c.message)) << ErrorText(log);
   }
+}
+
+// An alias reaches its scene through every load by name; one that names no scene, or hides a
+// scene's own name, is logged once when the list is read and leaves the rest of the list working.
+TEST_F(SceneProviderTest, AnAliasLoadsItsSceneAndABrokenOneIsLoggedOnce) {
+  assets.Write("scenes/build.json", R"({ "scenes": ["First", "Second"],
+      "aliases": { "Start": "First", "Lost": "Nowhere", "Second": "First", "Odd": 7 } })");
+  LogCapture log;
+  BuildListSceneProvider provider(assets.path());
+  ASSERT_TRUE(provider.loaded());
+  EXPECT_EQ(provider.BuildIndexOf("Start"), 0);
+  EXPECT_EQ(provider.BuildIndexOf("Second"), 1) << "a scene's own name wins";
+  EXPECT_EQ(provider.BuildIndexOf("Lost"), -1);
+  EXPECT_EQ(provider.BuildIndexOf("Odd"), -1);
+  EXPECT_EQ(log.Count("aliases: 'Lost' names no scene of the build list; ignored"), 1);
+  EXPECT_EQ(log.Count("aliases: 'Second' is itself a scene's name; ignored"), 1);
+  EXPECT_EQ(log.Count("aliases: 'Odd' names no scene of the build list; ignored"), 1);
+  World world;
+  world.SetSceneProvider(&provider);
+  ASSERT_TRUE(world.LoadScene("Start"));
+  world.Step(1 / 60.f);
+  EXPECT_EQ(world.activeScene().name(), "First") << "the scene keeps its own name";
+  EXPECT_EQ(world.activeScene().buildIndex(), 0);
+  EXPECT_FALSE(world.LoadScene("Lost"));
+  EXPECT_EQ(log.Count("names no scene"), 2) << "not logged again at the load";
+
+  assets.Write("scenes/build.json", R"({ "scenes": ["First"], "aliases": ["Start"] })");
+  LogCapture listLog;
+  BuildListSceneProvider list(assets.path());
+  EXPECT_TRUE(list.loaded()) << "bad aliases leave the scenes";
+  EXPECT_TRUE(listLog.Contains("aliases: expected { \"ALIAS\": SCENE, ... }; no aliases"));
 }
 
 TEST_F(SceneProviderTest, SceneFileFromAnyPathLoadsThroughTheWorld) {

@@ -162,6 +162,7 @@ TEST_F(SceneLoadTest, AsyncLoadClimbsToNinetyPercentThenWaitsForActivation) {
     EXPECT_NEAR(op->progress(), progress, 1e-5f);
     EXPECT_FALSE(op->isDone());
   }
+  EXPECT_GE(op->progress(), 0.9f) << "loaders wait for progress >= 0.9";
   // A plain load asked for meanwhile waits behind the async one: loads go in the order asked.
   world.LoadScene("Menu");
   world.Step(1 / 60.f);
