@@ -118,7 +118,8 @@ int Logger::AddLogMessageHandler(LogMessageHandler handler) {
     std::lock_guard idLock(s.mutex);
     id = s.nextId++;
   }
-  s.handlers.push_back(std::make_unique<LoggerState::Handler>(id, std::move(handler), false));
+  s.handlers.push_back(
+      std::make_unique<LoggerState::Handler>(LoggerState::Handler{id, std::move(handler), false}));
   return id;
 }
 
