@@ -150,10 +150,5 @@ BENCHMARK(BM_RegionFrameNotPaying)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_region.reset();  // before the stores' statics go
-  return 0;
+  return bench::RunBenchmarks(argc, argv, [] { g_region.reset(); });
 }

@@ -1,5 +1,6 @@
 #include "bench/support/bench_process.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -41,6 +42,15 @@ BenchProcess::~BenchProcess() {
   engine::ProcessReset::RunAll();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
+}
+
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& teardown) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  teardown();
+  return 0;
 }
 
 }  // namespace bench

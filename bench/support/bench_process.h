@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -21,5 +22,9 @@ class BenchProcess {
  private:
   std::filesystem::path dir_;
 };
+
+// The benchmark program's main: runs the benchmarks the command line selects, then `teardown`,
+// which must drop the region built on the process before the stores' statics go.
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& teardown);
 
 }  // namespace bench
